@@ -1,0 +1,64 @@
+#pragma once
+// State shared by every window, and the helpers several windows call.
+#include "db/Database.h"
+
+#include <QString>
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace ui {
+class Form;
+}
+
+namespace CommonMod {
+
+inline QString CrLf;
+inline QString ProFile;
+inline QString SeisekiFile;
+inline QString ProPath;
+inline QString HelpPath;
+inline QString SeisekiPath;
+inline std::unique_ptr<db::Database> ProDB;
+// Unset while no results file has been found.
+inline std::unique_ptr<db::Database> SeisekiDB;
+
+// The unit list: how to get each unit window, its title and its number, indexes 0..4 for 31..35.
+// An empty ProForm entry names a unit whose window this build does not have.
+using FormFactory = std::function<ui::Form *()>;
+inline std::array<FormFactory, 5> ProForm;
+inline std::array<QString, 5> ProName;
+inline std::array<qint16, 5> ProNum {};
+
+inline qint16 PrintNo = 0;
+inline qint32 StartTime = 0;
+inline qint32 EndTime = 0;
+inline QString RankQuery;
+
+// Draw history of RndProNo: slots 1..50 (index 0 unused), RndCount is the slot the next draw fills.
+inline qint16 RndCount = 0;
+inline std::array<qint16, 51> RndList {};
+
+// The program folder with exactly one trailing "/".
+QString AppDir();
+// True when a loaded window has exactly this name.
+bool FormLoaded(const QString &name);
+// A problem number 1..rowCount not drawn yet in the current cycle of cycleLength draws; 0 after an
+// error, which it reports itself.
+qint16 RndProNo(qint16 rowCount, qint16 cycleLength);
+// Starts a new draw cycle.
+void ClearDrawHistory();
+// Full-width ASCII letters, half-width digits and parentheses, outer blanks removed.
+QString Anser_Conv(const QString &text);
+// Removes leading and trailing half-width blanks only, as the stored texts expect.
+QString TrimBlanks(const QString &text);
+// Tells the user that a function of this build is not available yet.
+void NotAvailable();
+// The text a trapped run-time error shows in its message box.
+QString ErrorText(const std::exception &e);
+// Closes both databases; the program's shutdown path calls it before ending.
+void CloseDatabases();
+
+} // namespace CommonMod

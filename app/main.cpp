@@ -1,0 +1,18 @@
+#include "CommonMod.h"
+#include "FrmOpen.h"
+#include "ui/Program.h"
+#include "ui/Widgets.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ui::initApplication(app);
+    app.setWindowIcon(ui::svgIcon(QStringLiteral(":/pictures/program.svg")));
+    ui::addShutdownHook(&CommonMod::CloseDatabases);
+    ui::form<FrmOpen>()->Show();
+    const int rc = app.exec();
+    CommonMod::CloseDatabases();
+    return rc;
+}

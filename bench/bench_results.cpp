@@ -1,0 +1,164 @@
+// Speed of the results store: ranking a full unit beside one raw SQLite statement writing the same
+// ranks, and saving a result into a large results file.
+
+#include "CommonMod.h"
+#include "ResultsStore.h"
+#include "ui/Clock.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kUnitRows = 32767;
+constexpr int kSaveRows = 100000;
+
+void run(sqlite3 *handle, const char *sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "sqlite error";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+class Raw
+{
+public:
+    explicit Raw(const QString &path)
+    {
+        if (sqlite3_open(path.toUtf8().constData(), &m_handle) != SQLITE_OK)
+            throw std::runtime_error("cannot open");
+    }
+    ~Raw() { sqlite3_close_v2(m_handle); }
+    Raw(const Raw &) = delete;
+    Raw &operator=(const Raw &) = delete;
+    sqlite3 *get() const { return m_handle; }
+
+private:
+    sqlite3 *m_handle = nullptr;
+};
+
+// A copy of the shipped results file holding rows of unit 31 with scores 0..499.
+QString resultsFile(const QTemporaryDir &dir, const char *name, int rows)
+{
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/seiseki.dat"), path))
+        throw std::runtime_error("no shipped seiseki.dat");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    Raw raw(path);
+    const QByteArray sql = QStringLiteral(
+        "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", "
+        "\"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT 31, 1, 2, i % 40, '名前', (i * 7919) % 500, '3分', '2024-04-01', "
+        "'物質の三態' FROM n")
+                               .arg(rows)
+                               .toUtf8();
+    run(raw.get(), sql.constData());
+    return path;
+}
+
+struct Files
+{
+    QTemporaryDir dir;
+    QString ranking = resultsFile(dir, "ranking.dat", kUnitRows);
+    QString saving = resultsFile(dir, "saving.dat", kSaveRows);
+};
+
+Files &files()
+{
+    static Files instance;
+    return instance;
+}
+
+// Counts the boxes shown instead of showing them.
+struct Boxes
+{
+    int shown = 0;
+    Boxes()
+    {
+        ui::setMsgBoxHandler([this](const QString &, int, const QString &) {
+            ++shown;
+            return int(ui::vbOK);
+        });
+    }
+    ~Boxes() { ui::setMsgBoxHandler({}); }
+};
+
+void BM_RankSet(benchmark::State &state)
+{
+    CommonMod::SeisekiDB = db::Database::open(files().ranking);
+    Boxes boxes;
+    for (auto _ : state)
+        CommonMod::Rank_set(31);
+    if (boxes.shown)
+        state.SkipWithError("Rank_set reported a failure");
+    CommonMod::SeisekiDB.reset();
+    state.SetItemsProcessed(state.iterations() * kUnitRows);
+}
+BENCHMARK(BM_RankSet)->Unit(benchmark::kMillisecond);
+
+void BM_RankRawStatement(benchmark::State &state)
+{
+    Raw raw(files().ranking);
+    for (auto _ : state)
+        run(raw.get(),
+            "UPDATE \"T_成績記録\" SET \"順位\" = r.rk FROM "
+            "(SELECT rowid AS id, RANK() OVER (ORDER BY \"得点\" DESC) AS rk "
+            "FROM \"T_成績記録\" WHERE ProNo = 31) AS r WHERE \"T_成績記録\".rowid = r.id");
+    state.SetItemsProcessed(state.iterations() * kUnitRows);
+}
+BENCHMARK(BM_RankRawStatement)->Unit(benchmark::kMillisecond);
+
+// One save, as the unit window makes it; the median of the single saves is reported as well.
+void BM_SeisekiSave(benchmark::State &state)
+{
+    CommonMod::SeisekiDB = db::Database::open(files().saving);
+    CommonMod::StartTime = 0;
+    ui::Form unit(QStringLiteral("FrmPro31"));
+    auto *scor = new QLabel(QStringLiteral("17"), unit.client());
+    scor->setObjectName(QStringLiteral("Scor"));
+    Boxes boxes;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CommonMod::Seiseki_save(&unit, 31, QStringLiteral("物質の三態"));
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    if (boxes.shown != int(state.iterations()))
+        state.SkipWithError("a save did not complete");
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+    CommonMod::SeisekiDB.reset();
+}
+BENCHMARK(BM_SeisekiSave)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

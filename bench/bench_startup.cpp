@@ -1,0 +1,97 @@
+// Start of the program to the opening window shown, and the resident memory once the menu is shown.
+#include "CommonMod.h"
+#include "FrmMain.h"
+#include "FrmOpen.h"
+#include "ui/Clock.h"
+#include "ui/MsgBox.h"
+#include "ui/Program.h"
+#include "ui/Testing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+struct Folder
+{
+    QTemporaryDir dir;
+    Folder()
+    {
+        for (const char *name : {"nerinchem.pro", "seiseki.dat"})
+            QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
+        ui::setProgramDir(dir.path());
+    }
+};
+
+void closeEverything()
+{
+    ui::testing::destroyAllForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CommonMod::CloseDatabases();
+    CommonMod::ProDB.reset();
+    CommonMod::SeisekiDB.reset();
+}
+
+void BM_OpeningWindowShown(benchmark::State &state)
+{
+    Folder folder;
+    for (auto _ : state) {
+        auto *open = ui::form<FrmOpen>();
+        open->Show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(open->isVisible());
+        state.PauseTiming();
+        closeEverything();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpeningWindowShown)->Unit(benchmark::kMillisecond);
+
+void BM_StartToMenu(benchmark::State &state)
+{
+    Folder folder;
+    ui::testing::MsgBoxScript quiet;
+    ui::testing::FakeClock clock;
+    long rss = 0;
+    for (auto _ : state) {
+        ui::form<FrmOpen>()->Show();
+        while (!ui::loadedForm<FrmMain>())
+            clock.step(150);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        rss = residentKb();
+        closeEverything();
+        state.ResumeTiming();
+    }
+    state.counters["rss_kb_with_menu"] = double(rss);
+}
+BENCHMARK(BM_StartToMenu)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ui::initApplication(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,54 @@
+-- Problem database: the settings row and one table per unit.
+-- Declared types name the field types the database layer converts to:
+-- SMALLINT 16-bit, INTEGER 32-bit, FLOAT single, DOUBLE, TEXT, TEXT NONEMPTY, DATE.
+
+CREATE TABLE ValTeble (
+  ValName  TEXT NONEMPTY NOT NULL,
+  ValSname TEXT,
+  pathflag SMALLINT,
+  pathname TEXT
+);
+
+CREATE TABLE "物質の三態" (
+  "問題No" SMALLINT NOT NULL UNIQUE,
+  Type1 SMALLINT, Type2 SMALLINT,
+  QText0 TEXT, QText1 TEXT, QText2 TEXT, QText3 TEXT, QText4 TEXT, QText5 TEXT, QText6 TEXT, QText7 TEXT,
+  QText8 TEXT, QText9 TEXT, QText10 TEXT, QText11 TEXT, QText12 TEXT, QText13 TEXT, QText14 TEXT, QText15 TEXT,
+  Ans0 DOUBLE, Ans1 DOUBLE, Ans2 DOUBLE, Ans3 DOUBLE, Ans4 DOUBLE, Ans5 DOUBLE,
+  Ans6 DOUBLE, Ans7 DOUBLE, Ans8 DOUBLE, Ans9 DOUBLE, Ans10 DOUBLE
+);
+
+CREATE TABLE "気体の溶解度" (
+  "問題No" SMALLINT NOT NULL UNIQUE,
+  Type1 SMALLINT, Type2 SMALLINT,
+  QText0 TEXT, QText1 TEXT, QText2 TEXT, QText3 TEXT, QText4 TEXT, QText5 TEXT, QText6 TEXT, QText7 TEXT,
+  QText8 TEXT, QText9 TEXT, QText10 TEXT, QText11 TEXT, QText12 TEXT, QText13 TEXT, QText14 TEXT, QText15 TEXT,
+  Ans0 DOUBLE, Ans1 DOUBLE, Ans2 DOUBLE, Ans3 DOUBLE, Ans4 DOUBLE, Ans5 DOUBLE,
+  Ans6 DOUBLE, Ans7 DOUBLE, Ans8 DOUBLE, Ans9 DOUBLE, Ans10 DOUBLE
+);
+
+CREATE TABLE "ﾎﾞｲﾙｼｬﾙﾙ" (
+  "問題No" SMALLINT NOT NULL UNIQUE,
+  "問題文" TEXT,
+  "ﾀｲﾌﾟA" SMALLINT, "ﾀｲﾌﾟB" SMALLINT,
+  P1 DOUBLE, V1 DOUBLE, t1 DOUBLE, P2 DOUBLE, V2 DOUBLE, t2 DOUBLE,
+  P_Unit TEXT, V_Unit TEXT
+);
+
+CREATE TABLE "気体の状態方程式" (
+  "問題No" SMALLINT NOT NULL UNIQUE,
+  "問題文" TEXT,
+  "ﾀｲﾌﾟA" SMALLINT, "ﾀｲﾌﾟB" SMALLINT,
+  "圧力" DOUBLE, "体積" DOUBLE, "物質量" DOUBLE, "気体定数" DOUBLE, "絶対温度" DOUBLE,
+  "質量" DOUBLE, "分子量" DOUBLE, "解答" DOUBLE
+);
+
+CREATE TABLE "混合気体" (
+  "問題No" SMALLINT NOT NULL UNIQUE,
+  "問題文" TEXT,
+  Type1 SMALLINT, Type2 SMALLINT, Type3 SMALLINT,
+  "問1" TEXT, "問2" TEXT, "問3" TEXT,
+  Ans0 DOUBLE, Ans1 DOUBLE, Ans2 DOUBLE, Ans3 DOUBLE, Ans4 DOUBLE, Ans5 DOUBLE, Ans6 DOUBLE,
+  Ans7 DOUBLE, Ans8 DOUBLE, Ans9 DOUBLE, Ans10 DOUBLE, Ans11 DOUBLE, Ans12 DOUBLE, Ans13 DOUBLE,
+  Ans14 DOUBLE, Ans15 DOUBLE, Ans16 DOUBLE, Ans17 DOUBLE, Ans18 DOUBLE, Ans19 DOUBLE, Ans20 DOUBLE
+);

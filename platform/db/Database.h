@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Error.h"
+#include "Recordset.h"
+#include "Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace db {
+
+namespace detail {
+    struct Connection;
+}
+
+// An open database file, shared for reading and writing. Several Database
+// objects may hold the same file at once. Closing the database closes every
+// recordset opened from it; later calls on them raise 3420.
+class Database
+{
+public:
+    // Missing file: 3024. A folder: 3044. Not a database: 3343.
+    static std::unique_ptr<Database> open(const QString &path);
+    // Makes a new, empty database file; an existing file: 3204.
+    static std::unique_ptr<Database> create(const QString &path);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void close(); // harmless when already closed
+    bool isOpen() const;
+    QString path() const;
+
+    // source names a table or a stored query; a stored query always opens as a
+    // read-only dynaset. Unknown name: 3078.
+    std::unique_ptr<Recordset> openRecordset(
+        const QString &source, RecordsetType type = RecordsetType::Table);
+
+    QStringList tableNames(); // user tables, by name
+
+    // Stored queries, listed from 0 in order of creation.
+    int queryDefCount();
+    QString queryDefName(int index); // out of range: 3265
+    void createQueryDef(
+        const QString &name, const QString &sql); // name in use: 3012; bad SQL: error
+    QString queryDefSql(const QString &name); // missing: 3265
+    void deleteQueryDef(const QString &name); // missing: 3265
+    // Runs a stored action query. Missing: 3078; a SELECT query: 3065.
+    void execute(const QString &queryName);
+    // Runs SQL text of our own (one or more statements).
+    void executeSql(const QString &sql);
+
+    // Batches many changes into one transaction; a Database closed while a
+    // transaction is open rolls it back.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
+private:
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+    detail::Connection &connection() const; // closed: 3420
+
+    std::shared_ptr<detail::Connection> m_conn;
+};
+
+// Writes a compacted copy of the database at source to destination, which must
+// not exist yet (3204). The copy is synced to disk and checked (integrity and
+// the row count of every table) before the call returns; a copy that fails the
+// check is removed and the call raises.
+void compactDatabase(const QString &source, const QString &destination);
+
+} // namespace db

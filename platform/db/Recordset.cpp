@@ -1,0 +1,559 @@
+#include "Recordset.h"
+
+#include "RecordsetImpl.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace db {
+
+using detail::Run;
+using detail::Statement;
+
+namespace {
+
+    [[noreturn]] void noCurrentRecord()
+    {
+        throw Error(err::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    }
+
+    [[noreturn]] void invalidText(const QString &text)
+    {
+        throw Error(err::InvalidArgument,
+            QStringLiteral("フィルタまたは並べ替えの式 '%1' は使用できません。").arg(text));
+    }
+
+    QString selectSql(const QString &from, const QStringList &conditions, const QString &order,
+        const QString &columns, const QString &tieBreak)
+    {
+        QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from;
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(") AND (")) + u')';
+        QStringList orderBy;
+        if (!order.trimmed().isEmpty())
+            orderBy << order;
+        if (!tieBreak.isEmpty())
+            orderBy << tieBreak;
+        if (!orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+        return sql;
+    }
+
+    void takeColumns(
+        const Statement &statement, QStringList &names, std::vector<detail::FieldType> &types)
+    {
+        for (int i = 0; i < statement.columnCount(); ++i) {
+            names << statement.columnName(i);
+            types.push_back(detail::fieldTypeFromDecl(statement.columnDeclType(i)));
+        }
+    }
+
+} // namespace
+
+QString translateCondition(const QString &text)
+{
+    if (text.contains(u';') || text.contains(QStringLiteral("--"))
+        || text.contains(QStringLiteral("/*")))
+        invalidText(text);
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\'') {
+            const int end = text.indexOf(u'\'', i + 1);
+            if (end < 0)
+                invalidText(text);
+            out += text.mid(i, end - i + 1);
+            i = end;
+        } else if (c == u'[') {
+            const int end = text.indexOf(u']', i + 1);
+            if (end < 0)
+                invalidText(text);
+            out += detail::quoteIdentifier(text.mid(i + 1, end - i - 1));
+            i = end;
+        } else if (c == u']' || c == u'"') {
+            invalidText(text);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// --- Impl -------------------------------------------------------------------
+
+std::unique_ptr<Recordset::Impl> Recordset::Impl::onTable(std::shared_ptr<detail::Connection> conn,
+    const QString &tableName, bool tableType, const QStringList &conditions, const QString &order)
+{
+    auto d = std::make_unique<Impl>();
+    d->conn = std::move(conn);
+    d->sourceName = tableName;
+    d->tableName = tableName;
+    d->tableType = tableType;
+    d->conditions = conditions;
+    d->order = order;
+    sqlite3 *h = d->conn->handle;
+    const QString what = QStringLiteral("テーブル '%1'").arg(tableName);
+    const QString table = detail::quoteIdentifier(tableName);
+    d->selectRow = Statement(
+        h, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE rowid = ?1"), what);
+    takeColumns(d->selectRow, d->names, d->types);
+
+    // Without conditions SQLite may read the row identities from the smallest
+    // index, far fewer pages than the table; they are put in stored order here.
+    const bool whole = conditions.isEmpty() && order.trimmed().isEmpty();
+    Statement ids(h,
+        selectSql(table, conditions, order, QStringLiteral("rowid"),
+            whole ? QString() : QStringLiteral("rowid")),
+        what);
+    {
+        Run run(ids);
+        while (ids.step())
+            d->rowids.push_back(ids.columnInt(0));
+    }
+    if (whole && !std::is_sorted(d->rowids.begin(), d->rowids.end()))
+        std::sort(d->rowids.begin(), d->rowids.end());
+    d->reached = d->rowids.empty() ? 0 : 1;
+    return d;
+}
+
+std::unique_ptr<Recordset::Impl> Recordset::Impl::onQuery(std::shared_ptr<detail::Connection> conn,
+    const QString &queryName, const QString &querySql, const QStringList &conditions,
+    const QString &order)
+{
+    auto d = std::make_unique<Impl>();
+    d->conn = std::move(conn);
+    d->sourceName = queryName;
+    d->querySql = querySql;
+    d->conditions = conditions;
+    d->order = order;
+    const QString sql = conditions.isEmpty() && order.trimmed().isEmpty()
+        ? querySql
+        : selectSql(u'(' + querySql + u')', conditions, order, QStringLiteral("*"), QString());
+    Statement statement(d->conn->handle, sql, QStringLiteral("クエリ '%1'").arg(queryName));
+    if (statement.columnCount() == 0)
+        throw Error(err::InvalidOperation,
+            QStringLiteral("クエリ '%1' は選択クエリではないため、開けません。").arg(queryName));
+    takeColumns(statement, d->names, d->types);
+    Run run(statement);
+    while (statement.step()) {
+        std::vector<QVariant> row;
+        row.reserve(d->names.size());
+        for (int i = 0; i < d->names.size(); ++i)
+            row.push_back(statement.column(i));
+        d->rows.push_back(std::move(row));
+    }
+    d->reached = d->rows.empty() ? 0 : 1;
+    return d;
+}
+
+sqlite3 *Recordset::Impl::handle() const
+{
+    if (!open || !conn->handle)
+        throw Error(err::ObjectInvalid,
+            QStringLiteral("レコードセット '%1' は閉じられています。").arg(sourceName));
+    return conn->handle;
+}
+
+int Recordset::Impl::size() const
+{
+    return int(fromQuery() ? rows.size() : rowids.size());
+}
+
+int Recordset::Impl::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw Error(err::ItemNotFound,
+        QStringLiteral("この コレクションには項目 '%1' がありません。").arg(name));
+}
+
+void Recordset::Impl::requireCurrent() const
+{
+    if (bof() || eof())
+        noCurrentRecord();
+}
+
+bool Recordset::Impl::readRow(qint64 rowid, std::vector<QVariant> &into) const
+{
+    Run run(selectRow);
+    selectRow.bind(1, rowid);
+    if (!selectRow.step())
+        return false;
+    into.clear();
+    for (int i = 0; i < names.size(); ++i)
+        into.push_back(selectRow.column(i));
+    return true;
+}
+
+const std::vector<QVariant> &Recordset::Impl::currentRow() const
+{
+    requireCurrent();
+    if (fromQuery())
+        return rows[size_t(pos)];
+    if (!currentLoaded) {
+        if (!readRow(rowids[size_t(pos)], current))
+            throw Error(err::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+        currentLoaded = true;
+        sqlite3 *h = conn->handle;
+        loadedInTransaction = !sqlite3_get_autocommit(h);
+        loadedTransactionEnds = conn->transactionEnds;
+        loadedChanges = sqlite3_total_changes64(h);
+    }
+    return current;
+}
+
+bool Recordset::Impl::currentRowStillHeld() const
+{
+    // Inside one transaction the file's lock, taken by the read, keeps other
+    // connections from writing; only this connection could have changed the row.
+    sqlite3 *h = conn->handle;
+    return currentLoaded && loadedInTransaction && !sqlite3_get_autocommit(h)
+        && loadedTransactionEnds == conn->transactionEnds
+        && loadedChanges == sqlite3_total_changes64(h);
+}
+
+void Recordset::Impl::moveTo(int newPos)
+{
+    dropEdit();
+    pos = newPos;
+    currentLoaded = false;
+    reached = std::max(reached, std::min(pos + 1, size()));
+}
+
+void Recordset::Impl::dropEdit() noexcept
+{
+    mode = Mode::None;
+    if (holdsLock) {
+        holdsLock = false;
+        // Nothing of ours was written under the lock, so ending it keeps
+        // whatever else this connection did meanwhile.
+        if (conn->handle && !sqlite3_get_autocommit(conn->handle)
+            && sqlite3_exec(conn->handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(conn->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void Recordset::Impl::finishLock()
+{
+    if (!holdsLock)
+        return;
+    holdsLock = false;
+    if (sqlite3_get_autocommit(conn->handle))
+        return;
+    const int rc = sqlite3_exec(conn->handle, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(conn->handle));
+        sqlite3_exec(conn->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        detail::raise(
+            rc, nullptr, QStringLiteral("テーブル '%1' の更新 (%2)").arg(tableName, message));
+    }
+}
+
+void Recordset::Impl::storeEdit()
+{
+    sqlite3 *h = conn->handle;
+    const int n = int(names.size());
+    // One statement per set of changed columns, kept for the next rows: loops
+    // change the same fields row after row.
+    QByteArray key(n, '0');
+    for (int i = 0; i < n; ++i) {
+        if (changed[size_t(i)])
+            key[i] = '1';
+    }
+    auto found = updates.find(key);
+    if (found == updates.end()) {
+        QStringList sets;
+        QStringList same;
+        int next = n + 2;
+        for (int i = 0; i < n; ++i) {
+            const QString column = detail::quoteIdentifier(names.at(i));
+            if (changed[size_t(i)])
+                sets << column + QStringLiteral(" = ?") + QString::number(next++);
+            same << column + QStringLiteral(" IS ?") + QString::number(i + 1);
+        }
+        if (sets.isEmpty())
+            sets << QStringLiteral("rowid = rowid");
+        const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdentifier(tableName)
+            + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1) + QStringLiteral(" AND ")
+            + same.join(QStringLiteral(" AND "));
+        found = updates
+                    .emplace(key,
+                        Statement(h, sql, QStringLiteral("テーブル '%1' の更新").arg(tableName)))
+                    .first;
+    }
+    Statement &update = found->second;
+    {
+        Run run(update);
+        int next = n + 2;
+        for (int i = 0; i < n; ++i) {
+            update.bind(i + 1, original[size_t(i)]);
+            if (changed[size_t(i)])
+                update.bind(next++, buffer[size_t(i)]);
+        }
+        update.bind(n + 1, editRowid);
+        update.step();
+    }
+    if (sqlite3_changes(h) == 0) {
+        // The row no longer holds what edit() read: someone changed or deleted it.
+        if (!rowExists.isValid())
+            rowExists = Statement(h,
+                QStringLiteral("SELECT 1 FROM ") + detail::quoteIdentifier(tableName)
+                    + QStringLiteral(" WHERE rowid = ?1"),
+                QStringLiteral("テーブル '%1' の更新").arg(tableName));
+        bool exists = false;
+        {
+            Run run(rowExists);
+            rowExists.bind(1, editRowid);
+            exists = rowExists.step();
+        }
+        dropEdit();
+        if (!exists)
+            throw Error(err::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+        throw Error(err::ChangedByOther,
+            QStringLiteral("更新中に他のユーザーがデータを変更しました。(テーブル '%1')")
+                .arg(tableName));
+    }
+    finishLock();
+}
+
+void Recordset::Impl::storeNew()
+{
+    sqlite3 *h = conn->handle;
+    const int n = int(names.size());
+    if (!insertRow.isValid()) {
+        QStringList columns;
+        QStringList values;
+        for (int i = 0; i < n; ++i) {
+            columns << detail::quoteIdentifier(names.at(i));
+            values << QStringLiteral("?") + QString::number(i + 1);
+        }
+        insertRow = Statement(h,
+            QStringLiteral("INSERT INTO ") + detail::quoteIdentifier(tableName)
+                + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + u')',
+            QStringLiteral("テーブル '%1' への追加").arg(tableName));
+    }
+    Run run(insertRow);
+    for (int i = 0; i < n; ++i)
+        insertRow.bind(i + 1, buffer[size_t(i)]);
+    insertRow.step();
+    rowids.push_back(sqlite3_last_insert_rowid(h));
+    if (!tableType)
+        ++reached;
+}
+
+// --- Recordset ----------------------------------------------------------------
+
+Recordset::Recordset(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+    d->conn->recordsets.push_back(this);
+}
+
+Recordset::~Recordset()
+{
+    close();
+}
+
+void Recordset::close()
+{
+    if (!d->open)
+        return;
+    d->dropEdit();
+    d->selectRow = Statement();
+    d->updates.clear();
+    d->insertRow = Statement();
+    d->rowExists = Statement();
+    d->open = false;
+    auto &list = d->conn->recordsets;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void Recordset::setFilter(const QString &filter)
+{
+    d->handle();
+    d->nextFilter = translateCondition(filter);
+}
+
+void Recordset::setSort(const QString &sort)
+{
+    d->handle();
+    d->nextSort = translateCondition(sort);
+}
+
+std::unique_ptr<Recordset> Recordset::openRecordset()
+{
+    d->handle();
+    QStringList conditions = d->conditions;
+    if (!d->nextFilter.trimmed().isEmpty())
+        conditions << d->nextFilter;
+    const QString order = d->nextSort.trimmed().isEmpty() ? d->order : d->nextSort;
+    auto impl = d->fromQuery()
+        ? Impl::onQuery(d->conn, d->sourceName, d->querySql, conditions, order)
+        : Impl::onTable(d->conn, d->tableName, false, conditions, order);
+    impl->pessimistic = d->pessimistic;
+    return std::unique_ptr<Recordset>(new Recordset(std::move(impl)));
+}
+
+void Recordset::setLockEdits(bool pessimistic)
+{
+    d->handle();
+    d->pessimistic = pessimistic;
+}
+
+bool Recordset::lockEdits() const
+{
+    return d->pessimistic;
+}
+
+void Recordset::moveFirst()
+{
+    d->handle();
+    if (d->size() == 0)
+        noCurrentRecord();
+    d->moveTo(0);
+}
+
+void Recordset::moveLast()
+{
+    d->handle();
+    if (d->size() == 0)
+        noCurrentRecord();
+    d->moveTo(d->size() - 1);
+}
+
+void Recordset::moveNext()
+{
+    d->handle();
+    if (d->eof())
+        noCurrentRecord();
+    d->moveTo(d->pos + 1);
+}
+
+void Recordset::movePrevious()
+{
+    d->handle();
+    if (d->bof())
+        noCurrentRecord();
+    d->moveTo(d->pos - 1);
+}
+
+bool Recordset::bof() const
+{
+    d->handle();
+    return d->bof();
+}
+
+bool Recordset::eof() const
+{
+    d->handle();
+    return d->eof();
+}
+
+int Recordset::recordCount() const
+{
+    d->handle();
+    return d->tableType ? d->size() : d->reached;
+}
+
+Variant Recordset::field(const QString &name) const
+{
+    d->handle();
+    const int index = d->fieldIndex(name);
+    if (d->mode != Impl::Mode::None)
+        return detail::fromStored(d->types[size_t(index)], d->buffer[size_t(index)]);
+    return detail::fromStored(d->types[size_t(index)], d->currentRow()[size_t(index)]);
+}
+
+QStringList Recordset::fieldNames() const
+{
+    d->handle();
+    return d->names;
+}
+
+void Recordset::edit()
+{
+    sqlite3 *h = d->handle();
+    if (d->fromQuery())
+        throw Error(err::ReadOnly,
+            QStringLiteral("クエリ '%1' のレコードセットは読み取り専用のため、更新できません。")
+                .arg(d->sourceName));
+    d->requireCurrent();
+    d->dropEdit();
+    // A row just read in this transaction need not be read again.
+    const bool held = d->currentRowStillHeld();
+    if (d->pessimistic && sqlite3_get_autocommit(h)) {
+        detail::exec(h, QStringLiteral("BEGIN IMMEDIATE"),
+            QStringLiteral("テーブル '%1' のロック").arg(d->tableName));
+        d->holdsLock = true;
+    }
+    d->editRowid = d->rowids[size_t(d->pos)];
+    if (held) {
+        d->original = d->current;
+    } else if (!d->readRow(d->editRowid, d->original)) {
+        d->dropEdit();
+        throw Error(err::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+    }
+    d->buffer = d->original;
+    d->changed.assign(d->buffer.size(), false);
+    d->mode = Impl::Mode::Edit;
+}
+
+void Recordset::addNew()
+{
+    d->handle();
+    if (d->fromQuery())
+        throw Error(err::ReadOnly,
+            QStringLiteral("クエリ '%1' のレコードセットは読み取り専用のため、追加できません。")
+                .arg(d->sourceName));
+    d->dropEdit();
+    d->buffer.assign(size_t(d->names.size()), QVariant());
+    d->changed.assign(d->buffer.size(), false);
+    d->mode = Impl::Mode::AddNew;
+}
+
+void Recordset::setField(const QString &name, const Variant &value)
+{
+    d->handle();
+    const int index = d->fieldIndex(name);
+    if (d->mode == Impl::Mode::None)
+        throw Error(err::UpdateWithoutEdit,
+            QStringLiteral(
+                "Edit または AddNew を実行せずにフィールド '%1' に値を設定しようとしました。")
+                .arg(d->names.at(index)));
+    d->buffer[size_t(index)] = detail::toStored(d->types[size_t(index)], d->names.at(index), value);
+    d->changed[size_t(index)] = true;
+}
+
+void Recordset::update()
+{
+    d->handle();
+    switch (d->mode) {
+    case Impl::Mode::None:
+        throw Error(err::UpdateWithoutEdit,
+            QStringLiteral("Edit または AddNew を実行せずに Update を実行しました。"));
+    case Impl::Mode::Edit:
+        d->storeEdit();
+        break;
+    case Impl::Mode::AddNew:
+        d->storeNew();
+        break;
+    }
+    d->mode = Impl::Mode::None;
+    d->currentLoaded = false;
+}
+
+void Recordset::cancelUpdate()
+{
+    d->handle();
+    if (d->mode == Impl::Mode::None)
+        throw Error(err::UpdateWithoutEdit,
+            QStringLiteral("Edit または AddNew を実行せずに CancelUpdate を実行しました。"));
+    d->dropEdit();
+}
+
+} // namespace db

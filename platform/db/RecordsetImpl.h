@@ -1,0 +1,95 @@
+#pragma once
+
+// Internal: the state behind a Recordset, shared with Database, which opens
+// recordsets on tables and stored queries.
+
+#include "FieldType.h"
+#include "Recordset.h"
+#include "Sqlite.h"
+
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+struct Recordset::Impl
+{
+    enum class Mode
+    {
+        None,
+        Edit,
+        AddNew
+    };
+
+    // Source: a table (tableName set) or a stored query's SQL.
+    static std::unique_ptr<Impl> onTable(std::shared_ptr<detail::Connection> conn,
+        const QString &tableName, bool tableType, const QStringList &conditions,
+        const QString &order);
+    static std::unique_ptr<Impl> onQuery(std::shared_ptr<detail::Connection> conn,
+        const QString &queryName, const QString &querySql, const QStringList &conditions,
+        const QString &order);
+
+    std::shared_ptr<detail::Connection> conn;
+    bool open = true;
+    QString sourceName;
+    QString tableName; // empty for a stored query
+    QString querySql;
+    bool tableType = false;
+    QStringList conditions; // already translated to SQLite syntax
+    QString order;
+    QString nextFilter;
+    QString nextSort;
+
+    QStringList names;
+    std::vector<detail::FieldType> types;
+    std::vector<qint64> rowids; // table source
+    std::vector<std::vector<QVariant>> rows; // stored query source
+    int pos = 0;
+    int reached = 0;
+
+    bool pessimistic = true;
+    Mode mode = Mode::None;
+    std::vector<QVariant> buffer;
+    std::vector<QVariant> original;
+    std::vector<bool> changed;
+    qint64 editRowid = 0;
+    bool holdsLock = false;
+
+    mutable std::vector<QVariant> current;
+    mutable bool currentLoaded = false;
+    // Where the current row was read inside a transaction: the transactions
+    // ended and the changes made on this connection by then.
+    mutable bool loadedInTransaction = false;
+    mutable quint64 loadedTransactionEnds = 0;
+    mutable qint64 loadedChanges = 0;
+
+    mutable detail::Statement selectRow;
+    std::map<QByteArray, detail::Statement> updates; // by the columns changed
+    detail::Statement insertRow;
+    detail::Statement rowExists;
+
+    sqlite3 *handle() const; // closed recordset or database: 3420
+    int size() const;
+    bool fromQuery() const { return tableName.isEmpty(); }
+    bool bof() const { return pos < 0 || size() == 0; }
+    bool eof() const { return pos >= size(); }
+    int fieldIndex(const QString &name) const;
+    void requireCurrent() const;
+    bool readRow(qint64 rowid, std::vector<QVariant> &into) const;
+    const std::vector<QVariant> &currentRow() const;
+    bool currentRowStillHeld() const;
+    void moveTo(int newPos);
+    void dropEdit() noexcept;
+    void finishLock();
+    void storeEdit();
+    void storeNew();
+};
+
+// Turns filter or sort text of our own code into SQLite syntax: bracketed
+// names become quoted identifiers; ';' and comments are refused (3001).
+QString translateCondition(const QString &text);
+
+} // namespace db

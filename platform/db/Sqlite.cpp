@@ -1,0 +1,223 @@
+#include "Sqlite.h"
+
+#include "Recordset.h"
+
+#include <sqlite3.h>
+
+namespace db::detail {
+
+void raise(int rc, sqlite3 *handle, const QString &what)
+{
+    const QString engine = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                  : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString detail = what + QStringLiteral(" (") + engine + QLatin1Char(')');
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error(
+            err::Locked, QStringLiteral("ほかのユーザーが使用中のため、処理できません: ") + detail);
+    case SQLITE_NOTADB:
+        throw Error(
+            err::UnrecognisedFormat, QStringLiteral("データベース形式を認識できません: ") + detail);
+    case SQLITE_CORRUPT:
+        throw Error(err::Corrupt, QStringLiteral("データベースが壊れています: ") + detail);
+    case SQLITE_CANTOPEN:
+        throw Error(err::InvalidPath, QStringLiteral("ファイルを開けません: ") + detail);
+    case SQLITE_READONLY:
+        throw Error(err::ReadOnly,
+            QStringLiteral("データベースが読み取り専用のため、更新できません: ") + detail);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        throw Error(
+            err::DiskError, QStringLiteral("ディスクまたはネットワークのエラーです: ") + detail);
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw Error(err::DuplicateKey,
+                QStringLiteral("値が重複しているため、変更できません: ") + detail);
+        if (rc == SQLITE_CONSTRAINT_NOTNULL)
+            throw Error(
+                err::FieldRequired, QStringLiteral("フィールドに値を入力してください: ") + detail);
+        throw Error(err::Generic, QStringLiteral("制約に違反しています: ") + detail);
+    default:
+        throw Error(err::Generic, detail);
+    }
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::close() noexcept
+{
+    if (handle) {
+        sqlite3_close_v2(handle);
+        handle = nullptr;
+    }
+}
+
+Statement::Statement(sqlite3 *handle, const QString &sql, const QString &what)
+    : m_handle(handle)
+    , m_what(what)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        raise(rc, handle, what);
+    }
+    if (!m_stmt)
+        throw Error(err::InvalidArgument, QStringLiteral("SQL 文がありません: ") + what);
+    if (!QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw Error(
+            err::InvalidArgument, QStringLiteral("SQL 文の後に余分な文字があります: ") + what);
+    }
+}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_handle(other.m_handle)
+    , m_stmt(other.m_stmt)
+    , m_what(std::move(other.m_what))
+{
+    other.m_stmt = nullptr;
+}
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_handle = other.m_handle;
+        m_stmt = other.m_stmt;
+        m_what = std::move(other.m_what);
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::reset() noexcept
+{
+    // Every run binds all its parameters afresh, and bound texts are copies.
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+QString Statement::columnDeclType(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i));
+}
+
+bool Statement::readOnly() const
+{
+    return sqlite3_stmt_readonly(m_stmt) != 0;
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray utf8 = value.toByteArray();
+        rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        bind(index, value.toString());
+        return;
+    }
+    check(rc, m_handle, m_what);
+}
+
+void Statement::bind(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value), m_handle, m_what);
+}
+
+void Statement::bind(int index, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT),
+        m_handle, m_what);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    raise(rc, m_handle, m_what);
+}
+
+QVariant Statement::column(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return QVariant(QByteArray(text, sqlite3_column_bytes(m_stmt, i)));
+    }
+    }
+}
+
+QString Statement::columnText(int i) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+}
+
+qint64 Statement::columnInt(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+void exec(sqlite3 *handle, const QString &sql, const QString &what)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    check(rc, handle, what);
+}
+
+} // namespace db::detail

@@ -1,0 +1,104 @@
+#pragma once
+
+// Internal to the database layer: RAII over sqlite3 handles and the one place
+// that turns SQLite result codes into db::Error.
+
+#include "Error.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Recordset;
+
+namespace detail {
+
+    // Raises the Error for a failed SQLite call; what names the object involved.
+    [[noreturn]] void raise(int rc, sqlite3 *handle, const QString &what);
+    inline void check(int rc, sqlite3 *handle, const QString &what)
+    {
+        if (rc != 0)
+            raise(rc, handle, what);
+    }
+
+    QString quoteIdentifier(const QString &name);
+
+    // The connection shared by a Database and its recordsets. Recordsets register
+    // here so that closing the database can release their statements first.
+    struct Connection
+    {
+        sqlite3 *handle = nullptr;
+        QString path;
+        std::vector<Recordset *> recordsets; // not owned
+        quint64 transactionEnds = 0; // counted by the commit and rollback hooks
+
+        Connection() = default;
+        Connection(const Connection &) = delete;
+        Connection &operator=(const Connection &) = delete;
+        ~Connection();
+        void close() noexcept;
+    };
+
+    // A prepared statement. Every run goes through Run, which resets the statement
+    // when it goes out of scope so that no read lock outlives the call.
+    class Statement
+    {
+    public:
+        Statement() = default;
+        Statement(sqlite3 *handle, const QString &sql, const QString &what);
+        Statement(Statement &&other) noexcept;
+        Statement &operator=(Statement &&other) noexcept;
+        ~Statement();
+        Statement(const Statement &) = delete;
+        Statement &operator=(const Statement &) = delete;
+
+        bool isValid() const { return m_stmt != nullptr; }
+        sqlite3_stmt *get() const { return m_stmt; }
+        void reset() noexcept;
+        int columnCount() const;
+        QString columnName(int i) const;
+        QString columnDeclType(int i) const;
+        bool readOnly() const;
+
+        void bind(int index, const QVariant &value); // index from 1; a raw value as column() gives
+        void bind(int index, qint64 value);
+        void bind(int index, const QString &value);
+        // Steps once: true while a row is available.
+        bool step();
+        // Raw stored value: null, qlonglong, double or (text kept as UTF-8) QByteArray.
+        QVariant column(int i) const;
+        qint64 columnInt(int i) const;
+        QString columnText(int i) const;
+
+    private:
+        sqlite3 *m_handle = nullptr;
+        sqlite3_stmt *m_stmt = nullptr;
+        QString m_what;
+    };
+
+    // Resets the statement when the run ends, whatever way it ends.
+    class Run
+    {
+    public:
+        explicit Run(Statement &statement)
+            : m_statement(statement)
+        {
+        }
+        ~Run() { m_statement.reset(); }
+        Run(const Run &) = delete;
+        Run &operator=(const Run &) = delete;
+
+    private:
+        Statement &m_statement;
+    };
+
+    void exec(sqlite3 *handle, const QString &sql, const QString &what);
+
+} // namespace detail
+} // namespace db

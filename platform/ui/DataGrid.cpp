@@ -1,0 +1,227 @@
+#include "ui/DataGrid.h"
+
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "ui/Error.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+namespace {
+
+    // Each row ends in a raised divider: a light edge over a dark one.
+    class RaisedDividers : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+
+        void paint(QPainter *painter, const QStyleOptionViewItem &option,
+            const QModelIndex &index) const override
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            const QRect r = option.rect;
+            painter->save();
+            painter->setPen(QColor(128, 128, 128));
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+            painter->drawLine(r.topRight(), r.bottomRight());
+            painter->setPen(QColor(224, 224, 224));
+            painter->drawLine(r.left(), r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+            painter->restore();
+        }
+    };
+
+} // namespace
+
+DataControl::DataControl(QWidget *parent)
+    : QLabel(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAlignment(Qt::AlignCenter);
+}
+
+DataControl::~DataControl() = default;
+
+void DataControl::refresh()
+{
+    close();
+    auto database = db::Database::open(m_path);
+    auto recordset = database->openRecordset(m_source, db::RecordsetType::Dynaset);
+    QStringList names = recordset->fieldNames();
+    std::vector<std::vector<db::Variant>> rows;
+    if (!recordset->eof()) {
+        for (recordset->moveFirst(); !recordset->eof(); recordset->moveNext()) {
+            std::vector<db::Variant> row;
+            row.reserve(size_t(names.size()));
+            for (const QString &name : names)
+                row.push_back(recordset->field(name));
+            rows.push_back(std::move(row));
+        }
+        recordset->moveFirst();
+    }
+    m_database = std::move(database);
+    m_recordset = std::move(recordset);
+    m_names = std::move(names);
+    m_rows = std::move(rows);
+    emit refreshed();
+}
+
+void DataControl::close()
+{
+    if (!m_database)
+        return;
+    m_recordset.reset();
+    m_database->close();
+    m_database.reset();
+    m_names.clear();
+    m_rows.clear();
+    emit refreshed();
+}
+
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new QStandardItemModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new RaisedDividers(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setStretchLastSection(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+    applyRowHeight();
+    applyHeadHeight();
+}
+
+void DataGrid::setDataSource(DataControl *source)
+{
+    if (m_data)
+        disconnect(m_data, nullptr, this, nullptr);
+    m_data = source;
+    if (source)
+        connect(source, &DataControl::refreshed, this, &DataGrid::fill);
+    fill();
+}
+
+void DataGrid::fill()
+{
+    m_model->clear();
+    if (!m_data)
+        return;
+    const QStringList &names = m_data->fieldNames();
+    m_model->setColumnCount(int(names.size()));
+    m_model->setHorizontalHeaderLabels(names);
+    for (const auto &values : m_data->rows()) {
+        QList<QStandardItem *> items;
+        for (const db::Variant &v : values) {
+            auto *item = new QStandardItem(v.toString());
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(
+                (v.isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            items.append(item);
+        }
+        m_model->appendRow(items);
+    }
+}
+
+int DataGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+int DataGrid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QString DataGrid::headerText(int column) const
+{
+    checkColumn(column);
+    return m_model->headerData(column, Qt::Horizontal).toString();
+}
+
+QString DataGrid::cellText(int row, int column) const
+{
+    checkColumn(column);
+    if (row < 0 || row >= m_model->rowCount())
+        throw Error(9, QStringLiteral("インデックスが有効範囲にありません。"));
+    return m_model->item(row, column)->text();
+}
+
+void DataGrid::checkColumn(int column) const
+{
+    if (column < 0 || column >= m_model->columnCount())
+        throw Error(9, QStringLiteral("インデックスが有効範囲にありません。"));
+}
+
+void DataGrid::setColumnWidthTwips(int column, int twips)
+{
+    checkColumn(column);
+    setColumnWidth(column, tw(twips));
+}
+
+void DataGrid::setAllowSizing(int column, bool allow)
+{
+    checkColumn(column);
+    horizontalHeader()->setSectionResizeMode(
+        column, allow ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+bool DataGrid::allowSizing(int column) const
+{
+    checkColumn(column);
+    return horizontalHeader()->sectionResizeMode(column) == QHeaderView::Interactive;
+}
+
+void DataGrid::setHeadFont(const QFont &f)
+{
+    horizontalHeader()->setFont(f);
+    applyHeadHeight();
+}
+
+void DataGrid::setHeadLines(double lines)
+{
+    m_headLines = lines;
+    applyHeadHeight();
+}
+
+void DataGrid::applyHeadHeight()
+{
+    const QFontMetrics fm(horizontalHeader()->font());
+    horizontalHeader()->setFixedHeight(qRound(fm.height() * m_headLines) + 4);
+}
+
+void DataGrid::applyRowHeight()
+{
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+}
+
+void DataGrid::changeEvent(QEvent *e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        applyRowHeight();
+}
+
+} // namespace ui

@@ -1,0 +1,150 @@
+#include "ui/Widgets.h"
+
+#include "ui/Error.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace ui {
+
+QString fontFamily(const QString &face)
+{
+    static const QHash<QString, QString> families = {
+        { QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho") },
+        { QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic") },
+        { QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho") },
+        { QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic") },
+    };
+    return families.value(face, QStringLiteral("IPAPGothic"));
+}
+
+QFont font(const QString &face, double points, bool bold, bool italic)
+{
+    QFont f(fontFamily(face));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+namespace {
+
+    // The palette role each kind of widget paints its face with.
+    QPalette::ColorRole backRole(const QWidget *w)
+    {
+        if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w))
+            return QPalette::Base;
+        if (qobject_cast<const QAbstractButton *>(w))
+            return QPalette::Button;
+        return QPalette::Window;
+    }
+
+    QPalette::ColorRole foreRole(const QWidget *w)
+    {
+        if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w))
+            return QPalette::Text;
+        if (qobject_cast<const QAbstractButton *>(w))
+            return QPalette::ButtonText;
+        return QPalette::WindowText;
+    }
+
+} // namespace
+
+void setBackColor(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    for (QPalette::ColorRole role : { QPalette::Window, QPalette::Base, QPalette::Button })
+        pal.setColor(role, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        for (QPalette::ColorRole role :
+            { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+            pal.setColor(group, role, c);
+    w->setPalette(pal);
+}
+
+QColor backColor(const QWidget *w)
+{
+    return w->palette().color(QPalette::Active, backRole(w));
+}
+
+QColor foreColor(const QWidget *w)
+{
+    return w->palette().color(QPalette::Active, foreRole(w));
+}
+
+void setFocusTo(QWidget *w)
+{
+    if (!w || !w->isVisible() || !w->isEnabled())
+        throw Error(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
+    QWidget *window = w->window();
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void setPointer(QWidget *window, Pointer p)
+{
+    window->setProperty("uiPointer", int(p));
+    if (p == Pointer::Hourglass)
+        window->setCursor(Qt::WaitCursor);
+    else
+        window->unsetCursor();
+}
+
+Pointer pointer(const QWidget *window)
+{
+    return window->property("uiPointer").toInt() == int(Pointer::Hourglass) ? Pointer::Hourglass
+                                                                            : Pointer::Normal;
+}
+
+QAction *addMenuEntry(QMenu *menu, const QString &caption)
+{
+    if (caption == QLatin1String("-"))
+        return menu->addSeparator();
+    return menu->addAction(caption);
+}
+
+QPixmap svgPixmap(const QString &path, QSize size)
+{
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QPixmap picture(path);
+        if (picture.isNull() || size.isEmpty())
+            return picture;
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QPixmap picture(size.isEmpty() ? renderer.defaultSize() : size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+QIcon svgIcon(const QString &path)
+{
+    QIcon icon;
+    for (int side : { 16, 24, 32, 48 }) {
+        const QPixmap picture = svgPixmap(path, QSize(side, side));
+        if (!picture.isNull())
+            icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+} // namespace ui

@@ -1,0 +1,141 @@
+// The shared helpers: program folder, loaded-window test, no-repeat draw, answer normaliser.
+#include "FrmMain.h"
+#include "ProgramFolder.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace CommonMod;
+using ui::testing::MsgBoxScript;
+
+namespace {
+class Dummy : public ui::Form
+{
+public:
+    Dummy() : ui::Form(QStringLiteral("Calculator")) {}
+};
+
+QList<int> draws(int calls, qint16 rows, qint16 cycle)
+{
+    QList<int> got;
+    for (int i = 0; i < calls; ++i)
+        got << RndProNo(rows, cycle);
+    return got;
+}
+} // namespace
+
+class TestCommonMod : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ClearDrawHistory(); }
+    void cleanup() { ui::Clock::reset(); }
+    void appDirEndsWithOneSlash_data();
+    void appDirEndsWithOneSlash();
+    void formLoadedFollowsLoadAndUnload();
+    void fullCycleDrawsEveryRowOnce();
+    void shortCycleOverLargerTable();
+    void clearingStartsANewCycle();
+    void fewerRowsThanCycleNeverHangs();
+    void anserConv_data();
+    void anserConv();
+};
+
+void TestCommonMod::appDirEndsWithOneSlash_data()
+{
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("folder") << "/opt/nerin" << "/opt/nerin/";
+    QTest::newRow("root") << "/" << "/";
+}
+
+void TestCommonMod::appDirEndsWithOneSlash()
+{
+    QFETCH(QString, reported);
+    QFETCH(QString, expected);
+    const QString before = ui::programDir();
+    ui::setProgramDir(reported);
+    QCOMPARE(AppDir(), expected);
+    ui::setProgramDir(before);
+}
+
+void TestCommonMod::formLoadedFollowsLoadAndUnload()
+{
+    QVERIFY(!FormLoaded(QStringLiteral("Calculator")));
+    auto *calc = ui::form<Dummy>();
+    QVERIFY(!FormLoaded(QStringLiteral("Calculator")));
+    calc->Load();
+    QVERIFY(FormLoaded(QStringLiteral("Calculator")));
+    calc->Hide();
+    QVERIFY(FormLoaded(QStringLiteral("Calculator")));
+    QVERIFY(!FormLoaded(QStringLiteral("calculator")));
+    calc->Unload();
+    QVERIFY(!FormLoaded(QStringLiteral("Calculator")));
+}
+
+void TestCommonMod::fullCycleDrawsEveryRowOnce()
+{
+    const QList<int> got = draws(30, 30, 30);
+    QCOMPARE(QSet<int>(got.begin(), got.end()).size(), 30);
+    for (int x : got)
+        QVERIFY(x >= 1 && x <= 30);
+    QCOMPARE(int(RndCount), 31);
+    RndProNo(30, 30);
+    QCOMPARE(int(RndCount), 2); // the 31st call started a new cycle
+}
+
+void TestCommonMod::shortCycleOverLargerTable()
+{
+    const QList<int> got = draws(15, 40, 15);
+    QCOMPARE(QSet<int>(got.begin(), got.end()).size(), 15);
+    for (int x : got)
+        QVERIFY(x >= 1 && x <= 40);
+    const int sixteenth = RndProNo(40, 15);
+    QCOMPARE(int(RndCount), 2);
+    QCOMPARE(int(RndList[1]), sixteenth);
+    for (int i = 2; i <= 50; ++i)
+        QCOMPARE(int(RndList[i]), 0);
+}
+
+void TestCommonMod::clearingStartsANewCycle()
+{
+    ui::testing::FakeClock clock;
+    ProgramFolder folder;
+    // The same generator values twice: without a cleared history the second draw would have to differ.
+    ui::Clock::setRandomValues({0.5, 0.5, 0.9});
+    const int first = RndProNo(30, 30);
+    auto *menu = ui::form<FrmMain>();
+    menu->Show(); // activation clears the history
+    QCOMPARE(int(RndCount), 1);
+    QCOMPARE(int(RndProNo(30, 30)), first);
+}
+
+void TestCommonMod::fewerRowsThanCycleNeverHangs()
+{
+    const QList<int> got = draws(5, 5, 30);
+    QCOMPARE(QSet<int>(got.begin(), got.end()).size(), 5);
+    const int sixth = RndProNo(5, 30);
+    QVERIFY(sixth >= 1 && sixth <= 5);
+    QCOMPARE(int(RndCount), 2);
+}
+
+void TestCommonMod::anserConv_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("letters and digits") << QStringLiteral(" ab（１２）") << QStringLiteral("ａｂ(12)");
+    QTest::newRow("upper case") << QStringLiteral("AZ") << QStringLiteral("ＡＺ");
+    QTest::newRow("others stay") << QStringLiteral("ア1,ａ") << QStringLiteral("ア1,ａ");
+    QTest::newRow("only half-width blanks trimmed") << QStringLiteral("　x ") << QStringLiteral("　ｘ");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestCommonMod::anserConv()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QCOMPARE(Anser_Conv(in), out);
+}
+
+QTEST_MAIN(TestCommonMod)
+#include "tst_commonmod.moc"

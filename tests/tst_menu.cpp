@@ -1,0 +1,340 @@
+// The menu screen, the version box and the results-file location dialog.
+#include "FrmInit.h"
+#include "FrmMain.h"
+#include "FrmOpen.h"
+#include "FrmVer.h"
+#include "ProgramFolder.h"
+#include "ui/CommonDialog.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(db::Variant)
+
+using namespace CommonMod;
+using ui::testing::EndRecorder;
+using ui::testing::ModalScript;
+using ui::testing::MsgBoxScript;
+
+namespace {
+class PlayerStandIn : public ui::Form
+{
+public:
+    PlayerStandIn() : ui::Form(QStringLiteral("F_Player")) {}
+};
+
+const QStringList kTitles = {QStringLiteral("物質の三態"), QStringLiteral("ボイル･シャルルの法則"),
+                             QStringLiteral("気体の状態方程式"), QStringLiteral("混合気体の全圧と分圧"),
+                             QStringLiteral("気体の溶解度")};
+
+// Runs the set-up as start-up does, without the opening animation.
+void setUp()
+{
+    MsgBoxScript quiet;
+    QVERIFY(ui::form<FrmOpen>()->OpenInitial());
+}
+
+FrmMain *showMenu()
+{
+    auto *menu = ui::form<FrmMain>();
+    menu->Show();
+    return menu;
+}
+
+void setValues(ProgramFolder &folder, const db::Variant &name, const db::Variant &subtitle)
+{
+    auto pro = db::Database::open(folder.path(QStringLiteral("nerinchem.pro")));
+    auto rs = pro->openRecordset(QStringLiteral("ValTeble"));
+    rs->moveFirst();
+    rs->edit();
+    rs->setField(QStringLiteral("ValName"), name);
+    rs->setField(QStringLiteral("ValSname"), subtitle);
+    rs->update();
+}
+} // namespace
+
+class TestMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadFillsUnitListAndCaptions();
+    void sixthUnitEntryDoesNothing();
+    void exitEndsAtOnceAndUnloadsPlayerDialog();
+    void closeBoxEndsTheProgram();
+    void helpCommands_data();
+    void helpCommands();
+    void versionBoxShowsSettingsRow_data();
+    void versionBoxShowsSettingsRow();
+    void versionBoxWithoutSettingsRowKeepsDesignCaptions();
+    void settingsDialogLoads_data();
+    void settingsDialogLoads();
+    void settingsDialogStores_data();
+    void settingsDialogStores();
+    void settingsDialogNoChangesNothing();
+    void settingsDialogCancelStoresNothing();
+    void settingsDialogLoadErrorKeepsDesignState();
+};
+
+void TestMenu::loadFillsUnitListAndCaptions()
+{
+    ProgramFolder folder;
+    setUp();
+    auto *menu = showMenu();
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Nerinミレア(メニュー画面)"));
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(ProName[i], kTitles[i]);
+        QCOMPARE(int(ProNum[i]), 31 + i);
+        QCOMPARE(menu->MainCmd[i]->text(), kTitles[i]);
+        QCOMPARE(menu->mnuProNo[i]->text(), kTitles[i]);
+    }
+    QCOMPARE(menu->mnuProNo[5]->text(), QString());
+    QCOMPARE(menu->mnuFileNo[4]->text(), QStringLiteral("終了(&X)"));
+    QVERIFY(menu->mnuFileNo[3]->isSeparator());
+    QVERIFY(menu->mnuHelpNo[2]->isSeparator());
+}
+
+void TestMenu::sixthUnitEntryDoesNothing()
+{
+    ProgramFolder folder;
+    setUp();
+    auto *menu = showMenu();
+    MsgBoxScript boxes;
+    menu->mnuProNo[5]->trigger();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QCOMPARE(ui::pointer(menu), ui::Pointer::Normal);
+}
+
+void TestMenu::exitEndsAtOnceAndUnloadsPlayerDialog()
+{
+    ProgramFolder folder;
+    setUp();
+    auto *menu = showMenu();
+    auto *player = ui::form<PlayerStandIn>();
+    player->Load();
+    player->Hide();
+    EndRecorder end;
+    MsgBoxScript boxes;
+    menu->mnuFileNo[4]->trigger();
+    QCOMPARE(end.count(), 1);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!FormLoaded(QStringLiteral("F_Player")));
+    QVERIFY(FormLoaded(QStringLiteral("FrmMain"))); // no unload handling ran
+}
+
+void TestMenu::closeBoxEndsTheProgram()
+{
+    ProgramFolder folder;
+    setUp();
+    auto *menu = showMenu();
+    ui::form<PlayerStandIn>()->Load();
+    EndRecorder end;
+    menu->close();
+    QVERIFY(!FormLoaded(QStringLiteral("FrmMain")));
+    QVERIFY(!FormLoaded(QStringLiteral("F_Player")));
+    QCOMPARE(end.count(), 1);
+}
+
+void TestMenu::helpCommands_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("command");
+    QTest::newRow("contents") << 0 << 3;
+    QTest::newRow("keyword search") << 1 << 261;
+}
+
+void TestMenu::helpCommands()
+{
+    QFETCH(int, entry);
+    QFETCH(int, command);
+    ProgramFolder folder;
+    setUp();
+    auto *menu = showMenu();
+    QString file;
+    int got = 0;
+    ui::setHelpHandler([&](const QString &f, int c) {
+        file = f;
+        got = c;
+    });
+    menu->mnuHelpNo[entry]->trigger();
+    ui::setHelpHandler({});
+    QCOMPARE(file, folder.path(QStringLiteral("nerinchem.hlp")));
+    QCOMPARE(got, command);
+}
+
+void TestMenu::versionBoxShowsSettingsRow_data()
+{
+    QTest::addColumn<db::Variant>("subtitle");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("subtitle") << db::Variant("物質の状態") << QStringLiteral("（物質の状態）");
+    QTest::newRow("no subtitle") << db::Variant() << QStringLiteral("（）");
+}
+
+void TestMenu::versionBoxShowsSettingsRow()
+{
+    QFETCH(db::Variant, subtitle);
+    QFETCH(QString, shown);
+    ProgramFolder folder;
+    setValues(folder, "ミレア Vol.３", subtitle);
+    setUp();
+    auto *menu = showMenu();
+    ModalScript modal;
+    QString name, sub;
+    modal.then([&](ui::Form *f) {
+        auto *ver = static_cast<FrmVer *>(f);
+        name = ver->ValName->text();
+        sub = ver->ValSname->text();
+        ver->Command1->click();
+    });
+    MsgBoxScript boxes;
+    menu->mnuHelpNo[3]->trigger();
+    QCOMPARE(modal.shown(), QStringList{QStringLiteral("FrmVer")});
+    QCOMPARE(name, QStringLiteral("ミレア Vol.３"));
+    QCOMPARE(sub, shown);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!FormLoaded(QStringLiteral("FrmVer")));
+}
+
+void TestMenu::versionBoxWithoutSettingsRowKeepsDesignCaptions()
+{
+    ProgramFolder folder;
+    setUp();
+    ProDB->executeSql(QStringLiteral("DELETE FROM ValTeble"));
+    MsgBoxScript boxes;
+    auto *ver = ui::form<FrmVer>();
+    ver->Load();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().style, 0);
+    QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
+    QCOMPARE(ver->ValName->text(), QStringLiteral("ValName"));
+    QCOMPARE(ver->ValSname->text(), QStringLiteral("ValSname"));
+}
+
+void TestMenu::settingsDialogLoads_data()
+{
+    QTest::addColumn<int>("pathflag");
+    QTest::addColumn<bool>("other");
+    QTest::newRow("program folder") << 0 << false;
+    QTest::newRow("other folder") << 1 << true;
+}
+
+void TestMenu::settingsDialogLoads()
+{
+    QFETCH(int, pathflag);
+    QFETCH(bool, other);
+    ProgramFolder folder;
+    folder.setSettings(db::Variant::integer(qint16(pathflag)), "/srv/results/");
+    setUp();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    QCOMPARE(dlg->Option1[1]->isChecked(), other);
+    QCOMPARE(dlg->Text1->text(), other ? QStringLiteral("/srv/results/") : AppDir());
+}
+
+void TestMenu::settingsDialogStores_data()
+{
+    QTest::addColumn<bool>("other");
+    QTest::addColumn<QString>("typed");      // "%1" stands for a folder holding a results file
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("other folder, slash added") << true << "%1" << "%1/" << 1 << true;
+    QTest::newRow("other folder with slash") << true << "%1/" << "%1/" << 1 << true;
+    QTest::newRow("other folder, empty text") << true << "" << "/" << 1 << false;
+    QTest::newRow("program folder ignores the text") << false << "/nowhere" << "app" << 0 << true;
+}
+
+void TestMenu::settingsDialogStores()
+{
+    QFETCH(bool, other);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(int, flag);
+    QFETCH(bool, found);
+    ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), elsewhere.filePath(QStringLiteral("seiseki.dat")));
+    setUp();
+    const db::Database *before = SeisekiDB.get();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[other ? 1 : 0]->setChecked(true);
+    dlg->Text1->setText(typed.arg(elsewhere.path()));
+    MsgBoxScript boxes;
+    dlg->Cmd1->click();
+
+    const QString expectedFolder = stored == QLatin1String("app") ? AppDir() : stored.arg(elsewhere.path());
+    QCOMPARE(folder.setting(QStringLiteral("pathname")).toString(), expectedFolder);
+    QCOMPARE(int(folder.setting(QStringLiteral("pathflag")).toInteger()), flag);
+    QCOMPARE(SeisekiPath, (flag == 1 ? expectedFolder : AppDir()) + QStringLiteral("seiseki.dat"));
+
+    QCOMPARE(boxes.shown().first().style, 36);
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("確認メッセージ"));
+    QCOMPARE(boxes.shown().first().text, QStringLiteral("データファイルのパスを更新します。よろしいですか？"));
+    QCOMPARE(boxes.last().text, QStringLiteral("設定の更新が完了しました！"));
+    QCOMPARE(boxes.last().style, 64);
+    QCOMPARE(boxes.count(), found ? 2 : 3);
+    if (found) {
+        QVERIFY(SeisekiDB && SeisekiDB->path() == SeisekiPath);
+    } else {
+        QCOMPARE(boxes.shown().at(1).text, QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！"));
+        QCOMPARE(SeisekiDB.get(), before); // the database held before stays
+    }
+    QVERIFY(!FormLoaded(QStringLiteral("FrmInit")));
+}
+
+void TestMenu::settingsDialogNoChangesNothing()
+{
+    ProgramFolder folder;
+    setUp();
+    const QString pathBefore = SeisekiPath;
+    const db::Database *before = SeisekiDB.get();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[1]->setChecked(true);
+    dlg->Text1->setText(QStringLiteral("/elsewhere"));
+    MsgBoxScript boxes;
+    boxes.answer(ui::vbNo);
+    dlg->Cmd1->click();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(int(folder.setting(QStringLiteral("pathflag")).toInteger()), 0);
+    QCOMPARE(SeisekiPath, pathBefore);
+    QCOMPARE(SeisekiDB.get(), before);
+    QVERIFY(FormLoaded(QStringLiteral("FrmInit")));
+}
+
+void TestMenu::settingsDialogCancelStoresNothing()
+{
+    ProgramFolder folder;
+    setUp();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[1]->setChecked(true);
+    dlg->Text1->setText(QStringLiteral("/elsewhere"));
+    MsgBoxScript boxes;
+    dlg->Command2->click();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(int(folder.setting(QStringLiteral("pathflag")).toInteger()), 0);
+    QVERIFY(!FormLoaded(QStringLiteral("FrmInit")));
+}
+
+void TestMenu::settingsDialogLoadErrorKeepsDesignState()
+{
+    ProgramFolder folder;
+    MsgBoxScript boxes;
+    auto *dlg = ui::form<FrmInit>(); // no set-up: the problem database is not open
+    dlg->Load();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().style, 0);
+    QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
+    QVERIFY(dlg->Option1[0]->isChecked());
+    QCOMPARE(dlg->Text1->text(), QStringLiteral("Text1"));
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"

@@ -1,0 +1,199 @@
+// Start-up: the opening window, the set-up of the shared state and the hand-over.
+#include "FrmInit.h"
+#include "FrmMain.h"
+#include "FrmOpen.h"
+#include "ProgramFolder.h"
+#include "ui/FXLabel.h"
+#include "ui/Widgets.h"
+
+#include <QLabel>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace CommonMod;
+using ui::testing::EndRecorder;
+using ui::testing::FakeClock;
+using ui::testing::ModalScript;
+using ui::testing::MsgBoxScript;
+
+namespace {
+const QString kNoProblemFile = QStringLiteral("問題ファイルが見つかりません。\r\n強制終了します！");
+const QString kNoResultsFile = QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！");
+
+// Steps the clock in timer ticks until the opening window is gone; returns the milliseconds taken.
+int runOpening(FakeClock &clock, int limitMs = 10000)
+{
+    ui::form<FrmOpen>()->Show();
+    int elapsed = 0;
+    while (ui::loadedForm<FrmOpen>() && elapsed < limitMs) {
+        clock.step(150);
+        elapsed += 150;
+    }
+    return elapsed;
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bothFilesGiveTheMenuAfterAboutFourSeconds_data();
+    void bothFilesGiveTheMenuAfterAboutFourSeconds();
+    void titleCyclesTheFirePictures();
+    void missingProblemFileEndsWithItsMessage();
+    void resultsFileLocation_data();
+    void resultsFileLocation();
+    void missingResultsFileReportsAndGoesOn();
+    void unreadableProblemFileShowsSettingsDialogAlone();
+    void sharedStateIsFilled();
+};
+
+void TestStartup::bothFilesGiveTheMenuAfterAboutFourSeconds_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::newRow("morning") << QTime(10, 0, 0);
+    QTest::newRow("half second rounds") << QTime(10, 0, 0, 500);
+    QTest::newRow("just before midnight") << QTime(23, 59, 57, 800);
+}
+
+void TestStartup::bothFilesGiveTheMenuAfterAboutFourSeconds()
+{
+    QFETCH(QTime, start);
+    ProgramFolder folder;
+    FakeClock clock(QDateTime(QDate(2026, 12, 20), start));
+    MsgBoxScript boxes;
+    const int ms = runOpening(clock);
+    QVERIFY2(ms >= 3500 && ms <= 4650, qPrintable(QString::number(ms)));
+    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(ProDB && SeisekiDB);
+}
+
+void TestStartup::titleCyclesTheFirePictures()
+{
+    ProgramFolder folder;
+    FakeClock clock;
+    auto *open = ui::form<FrmOpen>();
+    open->Show();
+    QVERIFY(open->FXLabel1->isVisible());
+    QCOMPARE(open->FXLabel1->caption(), QStringLiteral("ルクサ"));
+    QCOMPARE(open->FXLabel1->color1(), ui::rgb(255, 0, 255));
+    QCOMPARE(open->FXLabel1->color2(), ui::rgb(255, 0, 0));
+    for (int tick = 0; tick < 6; ++tick) {
+        clock.step(150);
+        const int frame = tick % 4;
+        QCOMPARE(open->FXLabel1->picture().toImage(), open->fire[frame]->pixmap().toImage());
+    }
+    QCOMPARE(ui::pointer(open), ui::Pointer::Normal);
+}
+
+void TestStartup::missingProblemFileEndsWithItsMessage()
+{
+    ProgramFolder folder(ProgramFolder::ResultsFile);
+    FakeClock clock;
+    MsgBoxScript boxes;
+    EndRecorder end;
+    ModalScript modal;
+    runOpening(clock);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, kNoProblemFile);
+    QCOMPARE(boxes.last().style, 48);
+    QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
+    QCOMPARE(end.count(), 1);
+    QVERIFY(!ui::loadedForm<FrmMain>());
+    QVERIFY(modal.shown().isEmpty());
+}
+
+void TestStartup::resultsFileLocation_data()
+{
+    QTest::addColumn<int>("pathflag");
+    QTest::addColumn<QString>("pathnameSuffix"); // appended to the other folder; "-" = a nonsense folder
+    QTest::addColumn<bool>("inOtherFolder");
+    QTest::newRow("flag 1 without trailing slash") << 1 << "" << true;
+    QTest::newRow("flag 1 with trailing slash") << 1 << "/" << true;
+    QTest::newRow("flag 1 with blanks around") << 1 << "  " << true;
+    QTest::newRow("flag 0 ignores the folder") << 0 << "/" << false;
+    QTest::newRow("flag 2 counts as program folder") << 2 << "" << false;
+}
+
+void TestStartup::resultsFileLocation()
+{
+    QFETCH(int, pathflag);
+    QFETCH(QString, pathnameSuffix);
+    QFETCH(bool, inOtherFolder);
+    ProgramFolder folder;
+    QTemporaryDir other;
+    ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), other.filePath(QStringLiteral("seiseki.dat")));
+    folder.setSettings(db::Variant::integer(qint16(pathflag)), other.path() + pathnameSuffix);
+    FakeClock clock;
+    MsgBoxScript boxes;
+    runOpening(clock);
+    const QString expected = inOtherFolder ? other.path() + QStringLiteral("/seiseki.dat")
+                                           : folder.dir() + QStringLiteral("/seiseki.dat");
+    QCOMPARE(SeisekiPath, expected);
+    QVERIFY(SeisekiDB);
+    QCOMPARE(SeisekiDB->path(), expected);
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestStartup::missingResultsFileReportsAndGoesOn()
+{
+    ProgramFolder folder(ProgramFolder::ProblemFile);
+    FakeClock clock;
+    MsgBoxScript boxes;
+    runOpening(clock);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, kNoResultsFile);
+    QCOMPARE(boxes.last().style, 48);
+    QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
+    QVERIFY(!SeisekiDB);
+    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+}
+
+void TestStartup::unreadableProblemFileShowsSettingsDialogAlone()
+{
+    ProgramFolder folder(ProgramFolder::ResultsFile);
+    {
+        QFile junk(folder.path(QStringLiteral("nerinchem.pro")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("this is not a database, only some text that fills more than one page of bytes.\n");
+    }
+    FakeClock clock;
+    MsgBoxScript boxes;
+    EndRecorder end;
+    ModalScript modal;
+    QStringList windowsDuringDialog;
+    modal.then([&](ui::Form *f) {
+        windowsDuringDialog = loadedNames();
+        f->Unload();
+    });
+    runOpening(clock);
+    QVERIFY(boxes.count() >= 1);
+    QCOMPARE(boxes.shown().first().style, 0);
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("Nerinミレア"));
+    QVERIFY(!boxes.shown().first().text.isEmpty());
+    QCOMPARE(modal.shown(), QStringList{QStringLiteral("FrmInit")});
+    QCOMPARE(windowsDuringDialog, QStringList{QStringLiteral("FrmInit")});
+    QCOMPARE(end.count(), 1);
+    QVERIFY(!ui::loadedForm<FrmMain>());
+}
+
+void TestStartup::sharedStateIsFilled()
+{
+    ProgramFolder folder;
+    FakeClock clock;
+    MsgBoxScript boxes;
+    runOpening(clock);
+    const QString app = folder.dir() + QLatin1Char('/');
+    QCOMPARE(CrLf, QStringLiteral("\r\n"));
+    QCOMPARE(ProFile, QStringLiteral("nerinchem.pro"));
+    QCOMPARE(SeisekiFile, QStringLiteral("seiseki.dat"));
+    QCOMPARE(ProPath, app + QStringLiteral("nerinchem.pro"));
+    QCOMPARE(HelpPath, app + QStringLiteral("nerinchem.hlp"));
+    QCOMPARE(ui::form<FrmOpen>()->MediaDir(), folder.dir() + QStringLiteral("/../Media/"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,6 @@
+#include "FrmPro31.h"
+
+FrmPro31::FrmPro31()
+    : WordListUnit(31)
+{
+}

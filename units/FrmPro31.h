@@ -1,0 +1,10 @@
+#pragma once
+// Unit 31 "物質の三態".
+#include "WordListUnit.h"
+
+class FrmPro31 : public WordListUnit
+{
+    Q_OBJECT
+public:
+    FrmPro31();
+};

@@ -1,0 +1,6 @@
+#include "FrmPro32.h"
+
+FrmPro32::FrmPro32()
+    : UnitFrame(32)
+{
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Unit 32 "ボイル･シャルルの法則".
+#include "UnitFrame.h"
+
+class FrmPro32 : public UnitFrame
+{
+    Q_OBJECT
+public:
+    FrmPro32();
+};

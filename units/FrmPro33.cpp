@@ -1,0 +1,6 @@
+#include "FrmPro33.h"
+
+FrmPro33::FrmPro33()
+    : UnitFrame(33)
+{
+}

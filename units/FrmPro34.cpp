@@ -1,0 +1,6 @@
+#include "FrmPro34.h"
+
+FrmPro34::FrmPro34()
+    : UnitFrame(34)
+{
+}

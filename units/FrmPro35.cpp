@@ -1,0 +1,6 @@
+#include "FrmPro35.h"
+
+FrmPro35::FrmPro35()
+    : WordListUnit(35)
+{
+}

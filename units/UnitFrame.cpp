@@ -1,0 +1,560 @@
+#include "UnitFrame.h"
+
+#include "CommonMod.h"
+#include "F_Player.h"
+#include "FrmMain.h"
+#include "FrmVer.h"
+#include "Ranking.h"
+#include "ResultsStore.h"
+#include "db/Database.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "ui/Clock.h"
+#include "ui/CommonDialog.h"
+#include "ui/Error.h"
+#include "ui/FXImage.h"
+#include "ui/MsgBox.h"
+#include "ui/Program.h"
+#include "ui/StatusBar.h"
+#include "ui/Toolbar.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cmath>
+#include <optional>
+
+using namespace CommonMod;
+using Command = UnitFrame::Command;
+
+struct UnitDesign
+{
+    qint16 proNo;
+    const char *caption;
+    const char *title;
+    const char *hintForm;
+    QSize window;
+    QPoint panelAt;
+    QSize panel;
+    QPoint label1, qNo, label14, scor; // within the panel
+    int label14Rgb; // 0xRRGGBB
+    const char *loadErrorTitle; // nullptr: the program's own title
+    const char *table;
+    qint16 cycleLength;
+    bool showsAfterCounting; // the problem is shown after Q_No rose and grading was enabled
+};
+
+namespace {
+
+const UnitDesign kUnits[] = {
+    { 31, "ミレア Vol ３ （ 物質の三態 ）", "物質の三態", "FrmHint31", { 9480, 7440 }, { 0, 660 },
+        { 9315, 5655 }, { 120, 180 }, { 840, 120 }, { 7080, 240 }, { 7980, 180 }, 0x800000, nullptr,
+        "物質の三態", 30, true },
+    { 32, "ミレア Vol ３ （ボイル･シャルルの法則）", "ボイル･シャルルの法則", "FrmHint32",
+        { 8490, 7275 }, { 0, 660 }, { 8370, 5490 }, { 180, 180 }, { 900, 120 }, { 6150, 180 },
+        { 6990, 120 }, 0x0000C0, nullptr, "ﾎﾞｲﾙｼｬﾙﾙ", 30, false },
+    { 33, "ミレア Vol ３ （気体の状態方程式）", "気体の状態方程式", "FrmHint33", { 9210, 6870 },
+        { 0, 660 }, { 9015, 5055 }, { 150, 180 }, { 900, 120 }, { 6540, 180 }, { 7500, 120 },
+        0x0000C0, nullptr, "気体の状態方程式", 45, false },
+    { 34, "ミレア Vol ３ （混合気体の全圧と分圧）", "混合気体の全圧と分圧", "FrmHint34",
+        { 8490, 7245 }, { 60, 660 }, { 8235, 5475 }, { 120, 180 }, { 840, 120 }, { 6090, 180 },
+        { 6930, 120 }, 0x0000C0, nullptr, "混合気体", 29, false },
+    { 35, "ミレア Vol ３ （ 気体の溶解度 ）", "気体の溶解度", "FrmHint35", { 9660, 7440 },
+        { 0, 660 }, { 9510, 5655 }, { 120, 180 }, { 840, 120 }, { 7080, 240 }, { 7980, 180 },
+        0x800000, "Nerinﾐﾚｱ", "気体の溶解度", 15, true },
+};
+
+const UnitDesign &designOf(qint16 proNo)
+{
+    for (const UnitDesign &d : kUnits) {
+        if (d.proNo == proNo)
+            return d;
+    }
+    throw ui::Error(9, QStringLiteral("インデックスが有効範囲にありません。"));
+}
+
+struct ToolButton
+{
+    int picture; // 0: a gap
+    const char *tooltip;
+    Command command;
+};
+
+const ToolButton kToolbar[] = {
+    { 0, "", Command::None },
+    { 1, "ﾌﾟﾚｲﾔｰの登録", Command::Player },
+    { 2, "成績の保存", Command::Save },
+    { 3, "ﾍﾞｽﾄﾗﾝｷﾝｸﾞ表示", Command::Ranking },
+    { 4, "ﾒｲﾝ画面へ戻る", Command::Back },
+    { 0, "", Command::None },
+    { 5, "成績の印刷", Command::Print },
+    { 0, "", Command::None },
+    { 0, "", Command::None },
+    { 0, "", Command::None },
+    { 6, "問題作成", Command::MakeProblem },
+    { 7, "採点", Command::Grade },
+    { 8, "説明の表示", Command::Hint },
+    { 9, "マウス電卓", Command::Calculator },
+    { 0, "", Command::None },
+    { 0, "", Command::None },
+    { 0, "", Command::None },
+    { 10, "ヘルプ", Command::HelpContents },
+    { 11, "バージョン情報", Command::Version },
+};
+constexpr int GradeButton = 12;
+
+struct MenuEntry
+{
+    const char *caption; // "-": a separator
+    Command command;
+};
+
+const MenuEntry kFileMenu[] = {
+    { "プレイヤーの登録(&Q)", Command::Player },
+    { "成績の保存(&M)", Command::Save },
+    { "ベストランキング(&B)", Command::Ranking },
+    { "戻る(&C)", Command::Back },
+    { "-", Command::None },
+    { "プリンタの設定(&R)", Command::PrinterSetup },
+    { "成績の印刷(&P)", Command::Print },
+    { "-", Command::None },
+    { "終了(&X)", Command::Exit },
+};
+const MenuEntry kStudyMenu[] = {
+    { "問題作成(&E)", Command::MakeProblem },
+    { "採点(&O)", Command::Grade },
+    { "ヒント(&H)", Command::Hint },
+    { "電卓(&C)", Command::Calculator },
+};
+constexpr int GradeEntry = 1;
+const MenuEntry kHelpMenu[] = {
+    { "目次(&D)", Command::HelpContents },
+    { "キーワードで検索(&S)", Command::HelpSearch },
+    { "-", Command::None },
+    { "バージョン情報", Command::Version },
+};
+
+template <std::size_t N> Command commandAt(const MenuEntry (&menu)[N], int index)
+{
+    return index >= 0 && index < int(N) ? menu[index].command : Command::None;
+}
+
+constexpr int RevealEffect = 34;
+const QColor kRed = ui::rgb(255, 0, 0);
+const QColor kGreen = ui::rgb(0, 80, 0);
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+int errorNumber(const std::exception &e)
+{
+    if (const auto *d = dynamic_cast<const db::Error *>(&e))
+        return d->number();
+    if (const auto *u = dynamic_cast<const ui::Error *>(&e))
+        return u->number();
+    return 0;
+}
+
+void unloadNamed(const QString &name)
+{
+    const auto forms = ui::Form::loadedForms();
+    for (ui::Form *f : forms) {
+        if (f->name() == name)
+            f->Unload();
+    }
+}
+
+QLabel *panelLabel(QWidget *panel, const QString &text, QPoint at, const QFont &font)
+{
+    auto *l = new QLabel(text, panel);
+    l->setFont(font);
+    l->move(ui::tw(at.x()), ui::tw(at.y()));
+    l->adjustSize();
+    return l;
+}
+
+QLabel *counterLabel(QWidget *panel, const QString &name, QPoint at)
+{
+    auto *l = new QLabel(QStringLiteral("0"), panel);
+    l->setObjectName(name);
+    ui::place(l, at.x(), at.y(), 915, 375);
+    l->setFont(ui::font(QStringLiteral("ＭＳ ゴシック"), 15.75, true));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ui::setBackColor(l, ui::rgb(255, 255, 255));
+    return l;
+}
+
+// The hourglass for the length of a command, also when the command fails.
+class Hourglass
+{
+public:
+    explicit Hourglass(QWidget *window)
+        : m_window(window)
+    {
+        ui::setPointer(window, ui::Pointer::Hourglass);
+    }
+    ~Hourglass() { ui::setPointer(m_window, ui::Pointer::Normal); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+UnitFrame::UnitFrame(qint16 proNo)
+    : ui::Form(QStringLiteral("FrmPro%1").arg(proNo))
+    , m_design(designOf(proNo))
+{
+    setWindowTitle(u8(m_design.caption));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ui::svgIcon(QStringLiteral(":/pictures/unit.svg")));
+    ui::setBackColor(this, ui::rgb(192, 192, 192));
+    setFont(ui::font(QStringLiteral("ＭＳ Ｐゴシック"), 11.25, true));
+
+    QList<QIcon> images;
+    for (int i = 1; i <= 11; ++i)
+        images << ui::svgIcon(QStringLiteral(":/pictures/toolbar%1.svg").arg(i));
+    Toolbar1 = new ui::Toolbar(client(), images, 630);
+    for (const ToolButton &b : kToolbar)
+        Toolbar1->addButton(b.picture, u8(b.tooltip));
+    Toolbar1->setButtonEnabled(GradeButton, false);
+    connect(Toolbar1, &ui::Toolbar::buttonClick, this, &UnitFrame::Toolbar1_ButtonClick);
+
+    StatusBar1 = new ui::StatusBar(client(), 360);
+    CommonDialog1 = new ui::CommonDialog(this);
+    buildPanel();
+    buildMenus();
+    // The window's bold default font is for its own controls; the bars keep the standard one.
+    menuBar()->setFont(QFont());
+    StatusBar1->setFont(QFont());
+}
+
+void UnitFrame::buildPanel()
+{
+    FXImage1 = new ui::FXImage(client());
+    ui::place(FXImage1, m_design.panelAt.x(), m_design.panelAt.y(), m_design.panel.width(),
+        m_design.panel.height());
+    connect(FXImage1, &ui::FXImage::effectEnded, this, &UnitFrame::FXImage1_EffectEnded);
+
+    const QFont mincho = ui::font(QStringLiteral("ＭＳ 明朝"), 12, true);
+    Label1 = panelLabel(FXImage1, QStringLiteral("問 題"), m_design.label1, mincho);
+    Q_No = counterLabel(FXImage1, QStringLiteral("Q_No"), m_design.qNo);
+    Label14 = panelLabel(FXImage1, QStringLiteral("得　点"), m_design.label14, mincho);
+    const int c = m_design.label14Rgb;
+    ui::setForeColor(Label14, ui::rgb(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
+    // The results store reads the score through this name.
+    Scor = counterLabel(FXImage1, QStringLiteral("Scor"), m_design.scor);
+    ui::setForeColor(Scor, ui::rgb(128, 0, 0));
+}
+
+void UnitFrame::buildMenus()
+{
+    const auto add = [this](const QString &title, const auto &entries,
+                         std::vector<QAction *> &actions, void (UnitFrame::*handler)(int)) {
+        QMenu *menu = menuBar()->addMenu(title);
+        for (const MenuEntry &e : entries) {
+            const int index = int(actions.size());
+            actions.push_back(ui::addMenuEntry(menu, u8(e.caption)));
+            connect(actions.back(), &QAction::triggered, this,
+                [this, handler, index] { (this->*handler)(index); });
+        }
+    };
+    add(QStringLiteral("ファイル(&F)"), kFileMenu, mnuFileNo, &UnitFrame::mnuFileNo_Click);
+    add(QStringLiteral("学習スタート(&S)"), kStudyMenu, mnuStadyNo, &UnitFrame::mnuStadyNo_Click);
+    add(QStringLiteral("ヘルプ(&L)"), kHelpMenu, mnuHelpNo, &UnitFrame::mnuHelpNo_Click);
+    mnuStadyNo[GradeEntry]->setEnabled(false);
+}
+
+void UnitFrame::Form_Load()
+{
+    try {
+        PrintNo = ProNo = m_design.proNo;
+        HintForm = u8(m_design.hintForm);
+        ProTitle = u8(m_design.title);
+        StatusBar1->addPanel();
+        StatusBar1->addPanel();
+        StatusBar1->setPanelStyle(1, ui::StatusBar::PanelStyle::Date);
+        StatusBar1->setPanelStyle(2, ui::StatusBar::PanelStyle::Time);
+        setStatusText(QStringLiteral(" 問題作成ﾎﾞﾀﾝを押して下さい！"));
+        StatusBar1->setPanelAutoSize(3, true);
+        showIntro();
+        StartTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
+        FXImage1->setEffect(RevealEffect);
+        setDesignSize(m_design.window.width(), m_design.window.height());
+        centreOnScreen();
+    } catch (const std::exception &e) {
+        ui::MsgBox(
+            ErrorText(e), 0, m_design.loadErrorTitle ? u8(m_design.loadErrorTitle) : QString());
+    }
+}
+
+void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
+{
+    (void)mode;
+    try {
+        if (FormLoaded(HintForm))
+            unloadNamed(HintForm);
+        if (FormLoaded(QStringLiteral("Calculator")))
+            unloadNamed(QStringLiteral("Calculator"));
+        if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"), 36,
+                QStringLiteral("確認メッセージ"))
+            == ui::vbYes)
+            ui::form<FrmMain>()->Show();
+        else
+            cancel = true;
+    } catch (const std::exception &e) {
+        ui::MsgBox(ErrorText(e));
+        // Some window must stay on the screen: the unit, unless the menu screen made it.
+        cancel = !FormLoaded(QStringLiteral("FrmMain"));
+    }
+}
+
+void UnitFrame::FXImage1_EffectEnded()
+{
+    FXImage1->setEffect(0);
+}
+
+void UnitFrame::Toolbar1_ButtonClick(int index)
+{
+    if (index >= 1 && index <= int(std::size(kToolbar)))
+        run(kToolbar[index - 1].command);
+}
+
+void UnitFrame::mnuFileNo_Click(int index)
+{
+    run(commandAt(kFileMenu, index));
+}
+
+void UnitFrame::mnuStadyNo_Click(int index)
+{
+    run(commandAt(kStudyMenu, index));
+}
+
+void UnitFrame::mnuHelpNo_Click(int index)
+{
+    run(commandAt(kHelpMenu, index));
+}
+
+void UnitFrame::run(Command c)
+{
+    try {
+        runCommand(c);
+    } catch (const std::exception &e) {
+        ui::MsgBox(ErrorText(e));
+    }
+}
+
+void UnitFrame::runCommand(Command c)
+{
+    switch (c) {
+    case Command::None:
+        break;
+    case Command::Player:
+        ui::form<F_Player>()->Show(ui::Modal::Modal);
+        break;
+    case Command::Save:
+        if (ui::MsgBox(QStringLiteral("今回の成績を保存します。よろしいですか？"), 36,
+                QStringLiteral("確認メッセージ"))
+            == ui::vbYes)
+            Seiseki_save(this, ProNo, ProTitle);
+        break;
+    case Command::Ranking: {
+        const Hourglass wait(this);
+        Rank_set(ProNo);
+        Rank_DQ(ProNo);
+        ui::form<Ranking>()->Show(ui::Modal::Modal);
+        break;
+    }
+    case Command::Back:
+        Unload();
+        break;
+    case Command::PrinterSetup:
+        CommonDialog1->showPrinter();
+        break;
+    case Command::Print: {
+        const Hourglass wait(this);
+        NotAvailable();
+        break;
+    }
+    case Command::Exit:
+        unloadNamed(QStringLiteral("F_Player"));
+        ui::End();
+        break;
+    case Command::MakeProblem:
+        make_prob();
+        break;
+    case Command::Grade:
+        marking();
+        break;
+    case Command::Hint:
+    case Command::Calculator:
+        NotAvailable();
+        break;
+    case Command::HelpContents:
+    case Command::HelpSearch:
+        CommonDialog1->setHelpFile(HelpPath);
+        CommonDialog1->setHelpCommand(c == Command::HelpContents ? 3 : 261);
+        CommonDialog1->showHelp();
+        break;
+    case Command::Version:
+        ui::form<FrmVer>()->Show(ui::Modal::Modal);
+        break;
+    }
+}
+
+void UnitFrame::setStatusText(const QString &text)
+{
+    StatusBar1->setPanelText(3, text);
+}
+
+void UnitFrame::enableGrading()
+{
+    Toolbar1->setButtonEnabled(GradeButton, true);
+    mnuStadyNo[GradeEntry]->setEnabled(true);
+}
+
+void UnitFrame::watchFocus(QLineEdit *box)
+{
+    m_focusBoxes.append(box);
+    box->installEventFilter(this);
+}
+
+bool UnitFrame::eventFilter(QObject *watched, QEvent *e)
+{
+    const bool in = e->type() == QEvent::FocusIn;
+    if (in || e->type() == QEvent::FocusOut) {
+        for (QLineEdit *box : std::as_const(m_focusBoxes)) {
+            if (box == watched)
+                ui::setBackColor(box, in ? ui::rgb(255, 255, 0) : ui::rgb(255, 255, 255));
+        }
+    }
+    return ui::Form::eventFilter(watched, e);
+}
+
+QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
+{
+    if (textCount == 0)
+        throw ui::Error(11, QStringLiteral("0 で除算しました。"));
+    const int n = textCount;
+    // Rounded half to even: a text of 1.5 pieces gets 2, one of 2.5 pieces also 2.
+    const int k = int(std::nearbyint(double(proText.size()) / n));
+    QString result = proText.left(n);
+    for (int i = 1; i <= k; ++i)
+        result += CrLf + CrLf + proText.mid(qsizetype(i) * n, n);
+    return result;
+}
+
+void UnitFrame::make_prob()
+{
+    try {
+        if (ui::MsgBox(QStringLiteral("新規に問題を作成します。") + CrLf
+                    + QStringLiteral("よろしいですか？"),
+                36, QStringLiteral("確認ウィンドウ"))
+            != ui::vbYes)
+            return;
+        clearProblemArea();
+        setStatusText(QStringLiteral(" テンキーで答えを入力して下さい！ "));
+        if (!ProDB)
+            throw db::Error(91,
+                QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+        auto problems = ProDB->openRecordset(u8(m_design.table), db::RecordsetType::Dynaset);
+        problems->moveLast();
+        const qint16 n = RndProNo(qint16(problems->recordCount()), m_design.cycleLength);
+        problems->setFilter(QStringLiteral("[問題No] = ") + QString::number(n));
+        auto row = problems->openRecordset();
+        row->moveFirst();
+        readProblem(*row);
+        row->close();
+        problems->close();
+        if (!m_design.showsAfterCounting)
+            showProblem();
+        Q_No->setText(QString::number(Q_No->text().toInt() + 1));
+        enableGrading();
+        if (m_design.showsAfterCounting)
+            showProblem();
+        FXImage1->setEffect(RevealEffect);
+    } catch (const std::exception &e) {
+        ui::MsgBox(ErrorText(e));
+    }
+}
+
+bool UnitFrame::isRequired(int box) const
+{
+    const QLineEdit *b = answerBoxes().value(box);
+    return b && !b->isHidden() && (b->focusPolicy() & Qt::TabFocus);
+}
+
+bool UnitFrame::isGraded(int box) const
+{
+    return isRequired(box) && !answerBoxes().value(box)->text().isEmpty();
+}
+
+void UnitFrame::gradeBox(int box)
+{
+    QLineEdit *b = answerBoxes().at(box);
+    const std::optional<double> typed = db::parseNumber(b->text());
+    if (!typed)
+        throw db::Error(db::err::TypeMismatch, QStringLiteral("型が一致しません。"));
+    const db::Variant &expected = AnsData.at(std::size_t(box));
+    if (expected.isNull())
+        throw db::Error(94, QStringLiteral("Null の使い方が不正です。"));
+    if (db::Variant(*typed).toSingle() != expected.toSingle()) {
+        ui::setForeColor(b, kRed);
+        return;
+    }
+    ui::setForeColor(b, kGreen);
+    if (AnsDone.at(std::size_t(box)) == 0) {
+        Scor->setText(QString::number(Scor->text().toInt() + 1));
+        AnsDone.at(std::size_t(box)) = 1;
+    }
+}
+
+void UnitFrame::marking()
+{
+    try {
+        const QList<QLineEdit *> boxes = answerBoxes();
+        for (int k = 0; k < boxes.size(); ++k) {
+            if (isGraded(k))
+                gradeBox(k);
+        }
+        int unscored = -1;
+        for (int k = 0; k < boxes.size() && unscored < 0; ++k) {
+            if (isRequired(k) && AnsDone.at(std::size_t(k)) == 0)
+                unscored = k;
+        }
+        bool red = false;
+        for (int k = int(boxes.size()) - 1; k >= 0; --k) {
+            if (isRequired(k) && ui::foreColor(boxes[k]) == kRed) {
+                LastBox = k;
+                red = true;
+            }
+        }
+        if (unscored < 0) {
+            setStatusText(QStringLiteral(" 全問正解です！良く頑張りましたね。"));
+            return;
+        }
+        setStatusText(QStringLiteral(" 間違った箇所を訂正しましょう！"));
+        // With no red box the pupil still has an empty box to fill: go there rather than to a box
+        // remembered from an earlier grading, which this problem may not show.
+        ui::setFocusTo(boxes.at(red ? LastBox : unscored));
+    } catch (const std::exception &e) {
+        if (errorNumber(e) == db::err::TypeMismatch)
+            ui::MsgBox(QStringLiteral("未入力の解答欄があるか、数値以外の") + QLatin1Char('\n')
+                    + QStringLiteral("文字が入力されています！"),
+                48, QStringLiteral("入力エラー"));
+        else
+            ui::MsgBox(ErrorText(e));
+    }
+}
