@@ -137,22 +137,19 @@ void F_Player::Cmd1_Click()
 void F_Player::Cmd2_Click()
 {
     std::unique_ptr<db::Recordset> rs;
-    bool editing = false;
     try {
         rs = results::seisekiDB().openRecordset(QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録"));
         rs->moveFirst();
         rs->edit();
-        editing = true;
         rs->setField(QStringLiteral("年"), Text1->text());
         rs->setField(QStringLiteral("組"), Text2->text());
         rs->setField(QStringLiteral("番"), Text3->text());
         rs->setField(QStringLiteral("氏名"), Text4->text());
         rs->update();
-        editing = false;
         rs->close();
     } catch (const std::exception &e) {
-        if (editing)
-            rs->cancelUpdate();
+        // Closing drops an unfinished edit, so the player row keeps its old values.
+        rs.reset();
         const auto *dbError = dynamic_cast<const db::Error *>(&e);
         if (dbError && dbError->number() == db::err::ConversionError) {
             ui::MsgBox(QStringLiteral("年･組･番は半角の数値を入力して下さい！"), 48,
