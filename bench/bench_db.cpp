@@ -2,6 +2,7 @@
 // problem row out of a full problem table, the ranking's edit/update loop and
 // appending results, each beside the same work done with the raw SQLite API.
 
+#include "RawSqlite.h"
 #include "db/Database.h"
 
 #include <QTemporaryDir>
@@ -22,34 +23,6 @@ const char *const kResultsTable
     = "CREATE TABLE \"T_成績記録\" (ProNo SMALLINT, \"年\" SMALLINT, \"組\" SMALLINT, "
       "\"番\" SMALLINT, \"氏名\" TEXT NONEMPTY, \"得点\" INTEGER, \"順位\" SMALLINT, "
       "\"時間\" TEXT, \"日付\" DATE, \"ﾃｰﾌﾞﾙ名\" TEXT)";
-
-void run(sqlite3 *handle, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "sqlite error";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
-// A raw connection for the comparisons and for filling the files.
-class Raw
-{
-public:
-    explicit Raw(const QString &path)
-    {
-        if (sqlite3_open(path.toUtf8().constData(), &m_handle) != SQLITE_OK)
-            throw std::runtime_error("cannot open");
-    }
-    ~Raw() { sqlite3_close_v2(m_handle); }
-    Raw(const Raw &) = delete;
-    Raw &operator=(const Raw &) = delete;
-    sqlite3 *get() const { return m_handle; }
-
-private:
-    sqlite3 *m_handle = nullptr;
-};
 
 class Stmt
 {

@@ -1,6 +1,7 @@
 // Speed of the results store: ranking a full unit beside one raw SQLite statement writing the same
 // ranks, and saving a result into a large results file.
 
+#include "RawSqlite.h"
 #include "CommonMod.h"
 #include "ResultsStore.h"
 #include "ui/Clock.h"
@@ -24,33 +25,6 @@ namespace {
 
 constexpr int kUnitRows = 32767;
 constexpr int kSaveRows = 100000;
-
-void run(sqlite3 *handle, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "sqlite error";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
-class Raw
-{
-public:
-    explicit Raw(const QString &path)
-    {
-        if (sqlite3_open(path.toUtf8().constData(), &m_handle) != SQLITE_OK)
-            throw std::runtime_error("cannot open");
-    }
-    ~Raw() { sqlite3_close_v2(m_handle); }
-    Raw(const Raw &) = delete;
-    Raw &operator=(const Raw &) = delete;
-    sqlite3 *get() const { return m_handle; }
-
-private:
-    sqlite3 *m_handle = nullptr;
-};
 
 // A copy of the shipped results file holding rows of unit 31 with scores 0..499.
 QString resultsFile(const QTemporaryDir &dir, const char *name, int rows)

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary program folder with fresh copies of the shipped databases, and a clean shared state.
 #include "CommonMod.h"
+#include "FrmOpen.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "ui/Clock.h"
@@ -87,6 +88,13 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+// Fills the shared state as start-up does, without the opening animation; its messages are swallowed.
+inline bool runSetUp()
+{
+    ui::testing::MsgBoxScript quiet;
+    return ui::form<FrmOpen>()->OpenInitial();
+}
 
 // The names of the loaded windows, in load order.
 inline QStringList loadedNames()

@@ -32,13 +32,6 @@ const QStringList kTitles = {QStringLiteral("物質の三態"), QStringLiteral("
                              QStringLiteral("気体の状態方程式"), QStringLiteral("混合気体の全圧と分圧"),
                              QStringLiteral("気体の溶解度")};
 
-// Runs the set-up as start-up does, without the opening animation.
-void setUp()
-{
-    MsgBoxScript quiet;
-    QVERIFY(ui::form<FrmOpen>()->OpenInitial());
-}
-
 FrmMain *showMenu()
 {
     auto *menu = ui::form<FrmMain>();
@@ -83,7 +76,7 @@ private slots:
 void TestMenu::loadFillsUnitListAndCaptions()
 {
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     auto *menu = showMenu();
     QCOMPARE(menu->windowTitle(), QStringLiteral("Nerinミレア(メニュー画面)"));
     for (int i = 0; i < 5; ++i) {
@@ -101,7 +94,7 @@ void TestMenu::loadFillsUnitListAndCaptions()
 void TestMenu::sixthUnitEntryDoesNothing()
 {
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     auto *menu = showMenu();
     MsgBoxScript boxes;
     menu->mnuProNo[5]->trigger();
@@ -113,7 +106,7 @@ void TestMenu::sixthUnitEntryDoesNothing()
 void TestMenu::exitEndsAtOnceAndUnloadsPlayerDialog()
 {
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     auto *menu = showMenu();
     auto *player = ui::form<PlayerStandIn>();
     player->Load();
@@ -130,7 +123,7 @@ void TestMenu::exitEndsAtOnceAndUnloadsPlayerDialog()
 void TestMenu::closeBoxEndsTheProgram()
 {
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     auto *menu = showMenu();
     ui::form<PlayerStandIn>()->Load();
     EndRecorder end;
@@ -153,7 +146,7 @@ void TestMenu::helpCommands()
     QFETCH(int, entry);
     QFETCH(int, command);
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     auto *menu = showMenu();
     QString file;
     int got = 0;
@@ -181,7 +174,7 @@ void TestMenu::versionBoxShowsSettingsRow()
     QFETCH(QString, shown);
     ProgramFolder folder;
     setValues(folder, "ミレア Vol.３", subtitle);
-    setUp();
+    QVERIFY(runSetUp());
     auto *menu = showMenu();
     ModalScript modal;
     QString name, sub;
@@ -203,7 +196,7 @@ void TestMenu::versionBoxShowsSettingsRow()
 void TestMenu::versionBoxWithoutSettingsRowKeepsDesignCaptions()
 {
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     ProDB->executeSql(QStringLiteral("DELETE FROM ValTeble"));
     MsgBoxScript boxes;
     auto *ver = ui::form<FrmVer>();
@@ -229,7 +222,7 @@ void TestMenu::settingsDialogLoads()
     QFETCH(bool, other);
     ProgramFolder folder;
     folder.setSettings(db::Variant::integer(qint16(pathflag)), "/srv/results/");
-    setUp();
+    QVERIFY(runSetUp());
     auto *dlg = ui::form<FrmInit>();
     dlg->Load();
     QCOMPARE(dlg->Option1[1]->isChecked(), other);
@@ -259,7 +252,7 @@ void TestMenu::settingsDialogStores()
     ProgramFolder folder;
     QTemporaryDir elsewhere;
     ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), elsewhere.filePath(QStringLiteral("seiseki.dat")));
-    setUp();
+    QVERIFY(runSetUp());
     const db::Database *before = SeisekiDB.get();
     auto *dlg = ui::form<FrmInit>();
     dlg->Load();
@@ -291,7 +284,7 @@ void TestMenu::settingsDialogStores()
 void TestMenu::settingsDialogNoChangesNothing()
 {
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     const QString pathBefore = SeisekiPath;
     const db::Database *before = SeisekiDB.get();
     auto *dlg = ui::form<FrmInit>();
@@ -311,7 +304,7 @@ void TestMenu::settingsDialogNoChangesNothing()
 void TestMenu::settingsDialogCancelStoresNothing()
 {
     ProgramFolder folder;
-    setUp();
+    QVERIFY(runSetUp());
     auto *dlg = ui::form<FrmInit>();
     dlg->Load();
     dlg->Option1[1]->setChecked(true);

@@ -38,12 +38,6 @@ struct Row
     db::Variant year, klass, number, name;
 };
 
-void setUp()
-{
-    MsgBoxScript quiet;
-    QVERIFY(ui::form<FrmOpen>()->OpenInitial());
-}
-
 Row playerRow(int index = 0)
 {
     auto rs = SeisekiDB->openRecordset(QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録"));
@@ -131,7 +125,7 @@ private:
 void TestPlayer::init()
 {
     m_folder = std::make_unique<ProgramFolder>();
-    setUp();
+    QVERIFY(runSetUp());
 }
 
 void TestPlayer::cleanup()

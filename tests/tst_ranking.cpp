@@ -23,12 +23,6 @@ namespace {
 
 const QString kPrefix = QStringLiteral("Q_成績ﾗﾝｷﾝｸﾞ");
 
-void setUp()
-{
-    MsgBoxScript quiet;
-    QVERIFY(ui::form<FrmOpen>()->OpenInitial());
-}
-
 // Appends one result per score, in this order.
 void addResults(
     qint16 proNo, const QList<int> &scores, const QString &title = QStringLiteral("物質の三態"))
@@ -122,7 +116,7 @@ private:
 void TestRanking::init()
 {
     m_folder = std::make_unique<ProgramFolder>();
-    setUp();
+    QVERIFY(runSetUp());
 }
 
 void TestRanking::cleanup()

@@ -66,7 +66,7 @@ void TestSession::registerSolveSaveRankAndLeave()
     ProgramFolder folder;
     FakeClock clock(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
     MsgBoxScript boxes;
-    QVERIFY(ui::form<FrmOpen>()->OpenInitial());
+    QVERIFY(runSetUp());
     ui::form<FrmMain>()->Show();
     ui::form<FrmMain>()->MainCmd[0]->click();
     auto *unit = ui::loadedForm<FrmPro31>();

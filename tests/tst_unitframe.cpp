@@ -57,8 +57,7 @@ void setUp(ProgramFolder &folder)
         QStringLiteral("DELETE FROM \"物質の三態\";"
                        "INSERT INTO \"物質の三態\" (\"問題No\", Type1, Type2, QText0, Ans0, Ans1)"
                        " VALUES (1, 0, 2, '問', 1, 2);"));
-    MsgBoxScript quiet;
-    QVERIFY(ui::form<FrmOpen>()->OpenInitial());
+    QVERIFY(runSetUp());
     ClearDrawHistory();
 }
 

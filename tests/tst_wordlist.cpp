@@ -71,11 +71,8 @@ void writeProblems(ProgramFolder &folder, int unit, const QList<Problem> &rows)
 // The shared state as start-up leaves it, then the unit window shown.
 WordListUnit *openUnit(int unit)
 {
-    {
-        MsgBoxScript quiet;
-        if (!ui::form<FrmOpen>()->OpenInitial())
-            return nullptr;
-    }
+    if (!runSetUp())
+        return nullptr;
     WordListUnit *w
         = unit == 31 ? static_cast<WordListUnit *>(ui::form<FrmPro31>()) : ui::form<FrmPro35>();
     w->Show();
