@@ -83,10 +83,12 @@ void FXLabel::fade()
 
 void FXLabel::paintEvent(QPaintEvent *)
 {
-    if (m_caption.isEmpty())
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_picture.isNull())
+        painter.drawPixmap(rect(), m_picture);
+    if (m_caption.isEmpty())
+        return;
     painter.setOpacity(m_opacity);
 
     QPainterPath path;
@@ -109,10 +111,7 @@ void FXLabel::paintEvent(QPaintEvent *)
     const int shadow = effectValue(ShadowKey);
     if (shadow != 0)
         painter.fillPath(path.translated(shadow, shadow), m_color2);
-    if (m_picture.isNull())
-        painter.fillPath(path, m_color1);
-    else
-        painter.fillPath(path, QBrush(m_picture.scaled(size(), Qt::IgnoreAspectRatio)));
+    painter.fillPath(path, Qt::white);
     const int outline = effectValue(OutlineKey);
     if (outline > 0)
         painter.strokePath(path, QPen(m_color1, outline));

@@ -9,8 +9,8 @@ namespace ui {
 
 class Timer;
 
-// Animated title label: the caption is drawn filled with the picture (or with colour 1 when there
-// is none), outlined in colour 1 and shadowed in colour 2. start() fades the caption in.
+// Animated title label: the picture fills the label as its backdrop, and the caption is drawn over
+// it in white, outlined in colour 1 and shadowed in colour 2. start() fades the caption in.
 // Effect values the drawing reads: "Outline" (outline width in px, default 2) and "Shadow"
 // (shadow offset in px, default 3); any other key is kept and can be read back.
 class FXLabel : public QLabel
