@@ -26,7 +26,6 @@ inline std::unique_ptr<db::Database> ProDB;
 inline std::unique_ptr<db::Database> SeisekiDB;
 
 // The unit list: how to get each unit window, its title and its number, indexes 0..4 for 31..35.
-// An empty ProForm entry names a unit whose window this build does not have.
 using FormFactory = std::function<ui::Form *()>;
 inline std::array<FormFactory, 5> ProForm;
 inline std::array<QString, 5> ProName;

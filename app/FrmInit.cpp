@@ -76,6 +76,8 @@ FrmInit::FrmInit() : ui::Form(QStringLiteral("FrmInit"))
 void FrmInit::Form_Load()
 {
     setDesignSize(kWidth, kHeight);
+    // The dialog hint alone keeps a window from resizing only on Windows.
+    setFixedSize(size());
     centreOnScreen();
     try {
         auto rs = openSettings();

@@ -127,12 +127,8 @@ void FrmMain::openUnit(int index)
 {
     ui::setPointer(this, ui::Pointer::Hourglass);
     if (index >= 0 && index < 5) {
-        if (ProForm[index]) {
-            ProForm[index]()->Show();
-            Unload();
-        } else {
-            NotAvailable();
-        }
+        ProForm[index]()->Show();
+        Unload();
     }
     ui::setPointer(this, ui::Pointer::Normal);
 }

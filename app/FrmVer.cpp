@@ -60,6 +60,8 @@ FrmVer::FrmVer() : ui::Form(QStringLiteral("FrmVer"))
     Command1->setFont(ui::font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
     connect(Command1, &QPushButton::clicked, this, &FrmVer::Command1_Click);
     setDesignSize(5715, 4815);
+    // The dialog hint alone keeps a window from resizing only on Windows.
+    setFixedSize(size());
 }
 
 void FrmVer::Form_Load()

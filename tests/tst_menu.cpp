@@ -71,6 +71,8 @@ private slots:
     void settingsDialogNoChangesNothing();
     void settingsDialogCancelStoresNothing();
     void settingsDialogLoadErrorKeepsDesignState();
+    void fixedBorderDialogsCannotBeResized_data();
+    void fixedBorderDialogsCannotBeResized();
 };
 
 void TestMenu::loadFillsUnitListAndCaptions()
@@ -327,6 +329,33 @@ void TestMenu::settingsDialogLoadErrorKeepsDesignState()
     QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
     QVERIFY(dlg->Option1[0]->isChecked());
     QCOMPARE(dlg->Text1->text(), QStringLiteral("Text1"));
+}
+
+void TestMenu::fixedBorderDialogsCannotBeResized_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("settingsReadable");
+    for (const QString &window : {QStringLiteral("FrmVer"), QStringLiteral("FrmInit")}) {
+        QTest::addRow("%s", qPrintable(window)) << window << true;
+        QTest::addRow("%s after a load error", qPrintable(window)) << window << false;
+    }
+}
+
+void TestMenu::fixedBorderDialogsCannotBeResized()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, settingsReadable);
+    ProgramFolder folder;
+    if (settingsReadable)
+        QVERIFY(runSetUp());
+    MsgBoxScript boxes;
+    ui::Form *dlg = window == QLatin1String("FrmVer") ? static_cast<ui::Form *>(ui::form<FrmVer>())
+                                                        : ui::form<FrmInit>();
+    dlg->Show();
+    QCOMPARE(boxes.count(), settingsReadable ? 0 : 1);
+    QVERIFY(!dlg->size().isEmpty());
+    QCOMPARE(dlg->minimumSize(), dlg->size());
+    QCOMPARE(dlg->maximumSize(), dlg->size());
 }
 
 QTEST_MAIN(TestMenu)

@@ -144,6 +144,7 @@ private slots:
     void enterRing();
     void noBoxesGradeAllRight();
     void nullLinesStayEmpty();
+    void linesShowAsStored();
     void introLinesGoneAfterFirstProblem_data();
     void introLinesGoneAfterFirstProblem();
     void figures();
@@ -457,6 +458,20 @@ void TestWordList::nullLinesStayEmpty()
         QCOMPARE(w->Aname[k]->text(), QString());
     for (QLabel *line : w->Aname)
         QVERIFY(!line->isHidden());
+}
+
+void TestWordList::linesShowAsStored()
+{
+    ProgramFolder folder;
+    const QString line = QStringLiteral("沸点は <b>A</b> < B & C");
+    writeProblems(folder, 31, { { 1, 0, 1, { line }, { 1 } } });
+    auto *w = openUnit(31);
+    make(w, 1, 1);
+    QLabel asTyped;
+    asTyped.setFont(w->Aname[0]->font());
+    asTyped.setTextFormat(Qt::PlainText);
+    asTyped.setText(line);
+    QCOMPARE(w->Aname[0]->sizeHint().width(), asTyped.sizeHint().width());
 }
 
 void TestWordList::introLinesGoneAfterFirstProblem_data()

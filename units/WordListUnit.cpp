@@ -67,6 +67,8 @@ WordListUnit::WordListUnit(qint16 proNo)
         Aname[k] = new QLabel(FXImage1);
         ui::place(Aname[k], 120, 540 + 300 * k, 7515, 315);
         Aname[k]->setFont(lineFont);
+        // Problem lines are data: a "<" in a comparison must show as it stands.
+        Aname[k]->setTextFormat(Qt::PlainText);
         ui::setForeColor(Aname[k], ui::rgb(0, 0, 128));
         Aname[k]->hide();
     }
