@@ -207,11 +207,11 @@ void buildProblems(const std::string &out, const std::string &schema, const std:
         db.exec("BEGIN");
         db.exec(readFile(schema));
         insertRows(db, "ValTeble", settingsRows);
-        for (const std::string &spec : tables) {
-            const auto eq = spec.find('=');
+        for (const std::string &arg : tables) {
+            const auto eq = arg.find('=');
             if (eq == std::string::npos)
-                throw std::runtime_error("expected TABLE=FILE, got " + spec);
-            insertRows(db, spec.substr(0, eq), readRecords(spec.substr(eq + 1)));
+                throw std::runtime_error("expected TABLE=FILE, got " + arg);
+            insertRows(db, arg.substr(0, eq), readRecords(arg.substr(eq + 1)));
         }
         db.exec("COMMIT");
     }
