@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -163,10 +164,11 @@ void insertRows(Db &db, const std::string &table, const std::vector<Row> &rows)
     }
 }
 
+// Any directory entry counts, readable or not: a results file is never replaced.
 bool exists(const std::string &path)
 {
-    std::ifstream f(path);
-    return bool(f);
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 // The settings row of an existing problem file, to survive the refresh of the problem tables.
