@@ -28,6 +28,15 @@ bool FormLoaded(const QString &name)
     return false;
 }
 
+void UnloadForm(const QString &name)
+{
+    const auto forms = ui::Form::loadedForms();
+    for (ui::Form *f : forms) {
+        if (f->name() == name)
+            f->Unload();
+    }
+}
+
 void ClearDrawHistory()
 {
     RndCount = 1;

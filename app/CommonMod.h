@@ -44,6 +44,8 @@ inline std::array<qint16, 51> RndList {};
 QString AppDir();
 // True when a loaded window has exactly this name.
 bool FormLoaded(const QString &name);
+// Unloads the loaded window of this name, if there is one.
+void UnloadForm(const QString &name);
 // A problem number 1..rowCount not drawn yet in the current cycle of cycleLength draws; 0 after an
 // error, which it reports itself.
 qint16 RndProNo(qint16 rowCount, qint16 cycleLength);

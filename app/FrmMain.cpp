@@ -28,14 +28,6 @@ const std::array<const char *, 5> kUnitTitles = {"物質の三態", "ボイル�
                                                  "混合気体の全圧と分圧", "気体の溶解度"};
 constexpr std::array<int, 5> kButtonTops = {780, 1440, 2100, 2760, 3420};
 
-void unloadPlayerDialog()
-{
-    const auto forms = ui::Form::loadedForms();
-    for (ui::Form *f : forms) {
-        if (f->name() == QLatin1String("F_Player"))
-            f->Unload();
-    }
-}
 } // namespace
 
 FrmMain::FrmMain() : ui::Form(QStringLiteral("FrmMain"))
@@ -144,7 +136,7 @@ void FrmMain::mnuFileNo_Click(int index)
         NotAvailable();
         break;
     case 4:
-        unloadPlayerDialog();
+        UnloadForm(QStringLiteral("F_Player"));
         ui::End();
         break;
     default:
@@ -185,7 +177,7 @@ void FrmMain::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
 void FrmMain::Form_Unload(bool &cancel)
 {
     (void)cancel;
-    unloadPlayerDialog();
+    UnloadForm(QStringLiteral("F_Player"));
     // Closed by the user, the menu screen is the last window: the program ends with it.
     if (m_closedByUser && loadedForms().size() <= 1)
         ui::End();

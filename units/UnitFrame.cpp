@@ -163,14 +163,6 @@ int errorNumber(const std::exception &e)
     return 0;
 }
 
-void unloadNamed(const QString &name)
-{
-    const auto forms = ui::Form::loadedForms();
-    for (ui::Form *f : forms) {
-        if (f->name() == name)
-            f->Unload();
-    }
-}
 
 QLabel *panelLabel(QWidget *panel, const QString &text, QPoint at, const QFont &font)
 {
@@ -305,9 +297,9 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
     (void)mode;
     try {
         if (FormLoaded(HintForm))
-            unloadNamed(HintForm);
+            UnloadForm(HintForm);
         if (FormLoaded(QStringLiteral("Calculator")))
-            unloadNamed(QStringLiteral("Calculator"));
+            UnloadForm(QStringLiteral("Calculator"));
         if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"), 36,
                 QStringLiteral("確認メッセージ"))
             == ui::vbYes)
@@ -389,7 +381,7 @@ void UnitFrame::runCommand(Command c)
         break;
     }
     case Command::Exit:
-        unloadNamed(QStringLiteral("F_Player"));
+        UnloadForm(QStringLiteral("F_Player"));
         ui::End();
         break;
     case Command::MakeProblem:
