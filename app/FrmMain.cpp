@@ -27,7 +27,6 @@ namespace {
 const std::array<const char *, 5> kUnitTitles = {"物質の三態", "ボイル･シャルルの法則", "気体の状態方程式",
                                                  "混合気体の全圧と分圧", "気体の溶解度"};
 constexpr std::array<int, 5> kButtonTops = {780, 1440, 2100, 2760, 3420};
-
 } // namespace
 
 FrmMain::FrmMain() : ui::Form(QStringLiteral("FrmMain"))

@@ -163,7 +163,6 @@ int errorNumber(const std::exception &e)
     return 0;
 }
 
-
 QLabel *panelLabel(QWidget *panel, const QString &text, QPoint at, const QFont &font)
 {
     auto *l = new QLabel(text, panel);
