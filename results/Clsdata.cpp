@@ -1,7 +1,7 @@
-#include "Clsdata.h"
+#include "results/Clsdata.h"
 
-#include "CommonMod.h"
-#include "Maintenance.h"
+#include "common/CommonMod.h"
+#include "results/Maintenance.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"

@@ -1,8 +1,8 @@
-#include "Maintenance.h"
+#include "results/Maintenance.h"
 
-#include "CommonMod.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
+#include "results/ResultsStore.h"
 #include "ui/MsgBox.h"
 
 #include <QFileInfo>

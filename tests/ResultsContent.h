@@ -1,6 +1,6 @@
 #pragma once
 // What a results file holds, as comparable text, and rows to put into one.
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 

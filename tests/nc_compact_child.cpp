@@ -1,8 +1,8 @@
 // Runs one compaction of the results file in the program folder argv[1] and dies by SIGKILL just
 // before the step numbered argv[2], as a power cut or a killed program would.
-#include "CommonMod.h"
-#include "Maintenance.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
+#include "results/Maintenance.h"
 #include "ui/MsgBox.h"
 #include "ui/Program.h"
 

@@ -1,9 +1,9 @@
 // The deletion dialog and deleting the results of a unit.
-#include "Clsdata.h"
-#include "Maintenance.h"
 #include "ProgramFolder.h"
 #include "ResultsContent.h"
-#include "ResultsStore.h"
+#include "results/Clsdata.h"
+#include "results/Maintenance.h"
+#include "results/ResultsStore.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
 
@@ -71,7 +71,7 @@ private:
 void TestClearing::init()
 {
     m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(runSetUp());
+    QVERIFY(openSharedState());
     fillUnitList();
     addResults(*SeisekiDB, 3);
 }

@@ -1,9 +1,9 @@
 // Compacting the results file: its content kept, faults and kills at every step, recovery.
-#include "Maintenance.h"
 #include "ProgramFolder.h"
 #include "ResultsContent.h"
-#include "ResultsStore.h"
 #include "db/Error.h"
+#include "results/Maintenance.h"
+#include "results/ResultsStore.h"
 
 #include <QDir>
 #include <QLabel>
@@ -79,7 +79,7 @@ private:
 void TestCompaction::init()
 {
     m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(runSetUp());
+    QVERIFY(openSharedState());
     addResults(*SeisekiDB, 40);
     // Deleted rows leave free pages for the compaction to drop.
     SeisekiDB->executeSql(QStringLiteral("DELETE FROM \"T_成績記録\" WHERE \"番\" > 20"));
