@@ -1,6 +1,6 @@
 // The mouse calculator: key sequences and their readouts, errors, the window, a long random run.
-#include "Calculator.h"
-#include "CommonMod.h"
+#include "units/Calculator.h"
+#include "common/CommonMod.h"
 #include "ui/Testing.h"
 #include "ui/Twips.h"
 

@@ -1,6 +1,6 @@
-#include "Calculator.h"
+#include "units/Calculator.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Error.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
