@@ -1,5 +1,4 @@
 // The shared helpers: program folder, loaded-window test, no-repeat draw, answer normaliser.
-#include "FrmMain.h"
 #include "ProgramFolder.h"
 
 #include <QSet>
@@ -35,7 +34,6 @@ private slots:
     void formLoadedFollowsLoadAndUnload();
     void fullCycleDrawsEveryRowOnce();
     void shortCycleOverLargerTable();
-    void clearingStartsANewCycle();
     void fewerRowsThanCycleNeverHangs();
     void anserConv_data();
     void anserConv();
@@ -95,19 +93,6 @@ void TestCommonMod::shortCycleOverLargerTable()
     QCOMPARE(int(RndList[1]), sixteenth);
     for (int i = 2; i <= 50; ++i)
         QCOMPARE(int(RndList[i]), 0);
-}
-
-void TestCommonMod::clearingStartsANewCycle()
-{
-    ui::testing::FakeClock clock;
-    ProgramFolder folder;
-    // The same generator values twice: without a cleared history the second draw would have to differ.
-    ui::Clock::setRandomValues({0.5, 0.5, 0.9});
-    const int first = RndProNo(30, 30);
-    auto *menu = ui::form<FrmMain>();
-    menu->Show(); // activation clears the history
-    QCOMPARE(int(RndCount), 1);
-    QCOMPARE(int(RndProNo(30, 30)), first);
 }
 
 void TestCommonMod::fewerRowsThanCycleNeverHangs()

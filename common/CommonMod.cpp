@@ -1,4 +1,4 @@
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 
 #include "db/Database.h"
 #include "ui/Clock.h"

@@ -30,6 +30,9 @@ using FormFactory = std::function<ui::Form *()>;
 inline std::array<FormFactory, 5> ProForm;
 inline std::array<QString, 5> ProName;
 inline std::array<qint16, 5> ProNum {};
+// The menu screen, shown again when a unit is left; main() fills it, as the menu lives above the
+// units.
+inline FormFactory MenuForm;
 
 inline qint16 PrintNo = 0;
 inline qint32 StartTime = 0;
