@@ -64,5 +64,13 @@ void NotAvailable();
 QString ErrorText(const std::exception &e);
 // Closes both databases; the program's shutdown path calls it before ending.
 void CloseDatabases();
+// The number a value holds; a text is read with the user's locale (its decimal separator, an
+// exponent allowed). Raises 13 for Null or a text that holds no number, 6 for a number beyond
+// double range.
+double NumberOf(const db::Variant &value);
+// Rounds to `places` decimal places (to tens, hundreds, … for 0, -1, -2, …), halves towards plus
+// infinity; Null gives Null, anything else a Double. Raises as NumberOf, and 6 when the scaled
+// value leaves double range.
+db::Variant RoundNum(const db::Variant &value, qint16 places);
 
 } // namespace CommonMod
