@@ -1,8 +1,8 @@
 // One pupil of a class that shares one results file: saves results of unit 31 and ranks the unit
 // as the unit window does. Every box other than the completion of a save goes to stderr.
 // Arguments: results file, pupil number, number of saves. Exit code 0 when nothing failed.
-#include "CommonMod.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
+#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"

@@ -1,6 +1,6 @@
 // A class shares one results file: many copies of the program save and rank at the same time.
-#include "CommonMod.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
+#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "ui/Testing.h"
