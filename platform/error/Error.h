@@ -36,9 +36,11 @@ namespace err {
     constexpr int SubscriptOutOfRange = 9;
     constexpr int DivisionByZero = 11;
     constexpr int TypeMismatch = 13;
+    constexpr int NoSuchFile = 53;
     constexpr int PathFileAccess = 75;
     constexpr int ObjectNotSet = 91;
     constexpr int InvalidUseOfNull = 94;
+    constexpr int BadFileFormat = 321;
     constexpr int NoSuchArrayElement = 340;
     constexpr int InvalidPropertyValue = 380;
     constexpr int FormAlreadyShown = 400;
@@ -58,6 +60,7 @@ namespace err {
     constexpr int DiskError = 3043;
     constexpr int InvalidPath = 3044;
     constexpr int Corrupt = 3049;
+    constexpr int CannotOpen = 3051;
     constexpr int SelectNotExecutable = 3065;
     constexpr int NoSuchTableOrQuery = 3078;
     constexpr int RecordDeleted = 3167;
