@@ -23,6 +23,8 @@ class Database
 public:
     // Missing file: 3024. A folder: 3044. Not a database: 3343.
     static std::unique_ptr<Database> open(const QString &path);
+    // The same, for reading only: writes raise an error; the file is never changed.
+    static std::unique_ptr<Database> openReadOnly(const QString &path);
     // Makes a new, empty database file; an existing file: 3204.
     static std::unique_ptr<Database> create(const QString &path);
 
