@@ -1,6 +1,6 @@
-#include "Crpe32.h"
+#include "results/Crpe32.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "ui/Error.h"
 
 #include <QFileInfo>

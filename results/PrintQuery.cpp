@@ -1,4 +1,4 @@
-#include "PrintQuery.h"
+#include "results/PrintQuery.h"
 
 #include "db/Database.h"
 #include "db/Variant.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Results rows for the print tests, and a program folder that also holds the report definition
 // and the report engine.
-#include "CommonMod.h"
 #include "ProgramFolder.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 
@@ -68,7 +68,7 @@ public:
         for (const char *name : { "report.rpt", "libcrpe32.so" })
             QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name),
                 path(QLatin1String(name)));
-        runSetUp();
+        openSharedState();
         // As the unit window of unit 31 leaves it.
         CommonMod::PrintNo = 31;
     }

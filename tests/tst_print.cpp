@@ -1,8 +1,8 @@
 // The print query, the report engine and its preview, and the print dialog.
-#include "Crpe32.h"
-#include "FrmPrint.h"
 #include "PrintFixture.h"
-#include "PrintQuery.h"
+#include "results/Crpe32.h"
+#include "results/FrmPrint.h"
+#include "results/PrintQuery.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
 
