@@ -3,6 +3,7 @@
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
 #include "common/FrmVer.h"
+#include "ReadOnlyPath.h"
 #include "StartUp.h"
 #include "ui/CommonDialog.h"
 #include "ui/Widgets.h"
@@ -72,6 +73,8 @@ private slots:
     void settingsDialogLoads();
     void settingsDialogStores_data();
     void settingsDialogStores();
+    void settingsDialogTakesOnlyAFile();
+    void settingsDialogRefusesAResultsFileThatCannotBeWritten();
     void settingsDialogNoChangesNothing();
     void settingsDialogCancelStoresNothing();
     void settingsDialogLoadErrorKeepsDesignState();
@@ -339,6 +342,53 @@ void TestMenu::settingsDialogStores()
         QCOMPARE(SeisekiDB.get(), before); // the database held before stays
     }
     QVERIFY(!FormLoaded(QStringLiteral("FrmInit")));
+}
+
+void TestMenu::settingsDialogTakesOnlyAFile()
+{
+    ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir(elsewhere.path()).mkdir(QStringLiteral("seiseki.dat")));
+    QVERIFY(runSetUp());
+    const db::Database *before = SeisekiDB.get();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[1]->setChecked(true);
+    dlg->Text1->setText(elsewhere.path());
+    MsgBoxScript boxes;
+    dlg->Cmd1->click();
+    QCOMPARE(boxes.count(), 3);
+    QCOMPARE(boxes.shown().at(1).text,
+        QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！"));
+    QCOMPARE(boxes.last().text, QStringLiteral("設定の更新が完了しました！"));
+    QCOMPARE(SeisekiDB.get(), before);
+    QVERIFY(!FormLoaded(QStringLiteral("FrmInit")));
+}
+
+void TestMenu::settingsDialogRefusesAResultsFileThatCannotBeWritten()
+{
+    ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    const QString results = elsewhere.filePath(QStringLiteral("seiseki.dat"));
+    ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), results);
+    ReadOnlyPath readOnly(results);
+    if (!readOnly.ok())
+        QSKIP("this user can write the file all the same");
+    QVERIFY(runSetUp());
+    const db::Database *before = SeisekiDB.get();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[1]->setChecked(true);
+    dlg->Text1->setText(elsewhere.path());
+    MsgBoxScript boxes;
+    dlg->Cmd1->click();
+    // The error's own text, and the dialog stays open with what was done before the error.
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().style, 0);
+    QVERIFY2(boxes.last().text.contains(results), qPrintable(boxes.last().text));
+    QCOMPARE(SeisekiPath, results);
+    QCOMPARE(SeisekiDB.get(), before);
+    QVERIFY(FormLoaded(QStringLiteral("FrmInit")));
 }
 
 void TestMenu::settingsDialogNoChangesNothing()
