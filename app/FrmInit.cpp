@@ -1,6 +1,6 @@
-#include "FrmInit.h"
+#include "app/FrmInit.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"

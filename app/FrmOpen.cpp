@@ -1,8 +1,8 @@
-#include "FrmOpen.h"
+#include "app/FrmOpen.h"
 
-#include "CommonMod.h"
-#include "FrmInit.h"
-#include "FrmMain.h"
+#include "common/CommonMod.h"
+#include "app/FrmInit.h"
+#include "app/FrmMain.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "ui/Clock.h"

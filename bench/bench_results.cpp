@@ -2,8 +2,8 @@
 // ranks, and saving a result into a large results file.
 
 #include "RawSqlite.h"
-#include "CommonMod.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
+#include "results/ResultsStore.h"
 #include "ui/Clock.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"

@@ -1,6 +1,6 @@
-#include "ResultsStore.h"
+#include "results/ResultsStore.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"

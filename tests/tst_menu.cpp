@@ -1,9 +1,9 @@
 // The menu screen, the version box and the results-file location dialog.
-#include "FrmInit.h"
-#include "FrmMain.h"
-#include "FrmOpen.h"
-#include "FrmVer.h"
-#include "ProgramFolder.h"
+#include "app/FrmInit.h"
+#include "app/FrmMain.h"
+#include "app/FrmOpen.h"
+#include "common/FrmVer.h"
+#include "StartUp.h"
 #include "ui/CommonDialog.h"
 #include "ui/Widgets.h"
 
@@ -56,6 +56,10 @@ class TestMenu : public QObject
     Q_OBJECT
 private slots:
     void loadFillsUnitListAndCaptions();
+    void menuOpensUnitAlone_data();
+    void menuOpensUnitAlone();
+    void activationStartsANewDrawCycle();
+    void leavingAUnitShowsTheMenuAfresh();
     void sixthUnitEntryDoesNothing();
     void exitEndsAtOnceAndUnloadsPlayerDialog();
     void closeBoxEndsTheProgram();
@@ -91,6 +95,60 @@ void TestMenu::loadFillsUnitListAndCaptions()
     QCOMPARE(menu->mnuFileNo[4]->text(), QStringLiteral("終了(&X)"));
     QVERIFY(menu->mnuFileNo[3]->isSeparator());
     QVERIFY(menu->mnuHelpNo[2]->isSeparator());
+}
+
+void TestMenu::menuOpensUnitAlone_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("fromMenu");
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("button %d", 31 + i) << i << false;
+        QTest::addRow("menu %d", 31 + i) << i << true;
+    }
+}
+
+void TestMenu::menuOpensUnitAlone()
+{
+    QFETCH(int, index);
+    QFETCH(bool, fromMenu);
+    ProgramFolder folder;
+    QVERIFY(runSetUp());
+    auto *menu = ui::form<FrmMain>();
+    menu->Show();
+    MsgBoxScript boxes;
+    if (fromMenu)
+        menu->mnuProNo[std::size_t(index)]->trigger();
+    else
+        menu->MainCmd[std::size_t(index)]->click();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmPro%1").arg(31 + index) });
+    QVERIFY(ui::Form::loadedForms().first()->isVisible());
+}
+
+void TestMenu::activationStartsANewDrawCycle()
+{
+    ui::testing::FakeClock clock;
+    ProgramFolder folder;
+    // The same generator values twice: without a cleared history the second draw would have to differ.
+    ui::Clock::setRandomValues({0.5, 0.5, 0.9});
+    const int first = RndProNo(30, 30);
+    auto *menu = ui::form<FrmMain>();
+    menu->Show(); // activation clears the history
+    QCOMPARE(int(RndCount), 1);
+    QCOMPARE(int(RndProNo(30, 30)), first);
+}
+
+void TestMenu::leavingAUnitShowsTheMenuAfresh()
+{
+    ProgramFolder folder;
+    QVERIFY(runSetUp());
+    showMenu()->MainCmd[0]->click();
+    RndCount = 5;
+    MsgBoxScript boxes;
+    ui::Form::loadedForms().first()->close();
+    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QVERIFY(ui::loadedForm<FrmMain>()->isVisible());
+    QCOMPARE(RndCount, qint16(1));
 }
 
 void TestMenu::sixthUnitEntryDoesNothing()

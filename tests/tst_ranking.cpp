@@ -1,8 +1,7 @@
 // Ranks of a unit's results, the best-20 query and the ranking window.
-#include "FrmOpen.h"
 #include "ProgramFolder.h"
-#include "Ranking.h"
-#include "ResultsStore.h"
+#include "results/Ranking.h"
+#include "results/ResultsStore.h"
 #include "ui/DataGrid.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
@@ -116,7 +115,7 @@ private:
 void TestRanking::init()
 {
     m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(runSetUp());
+    QVERIFY(openSharedState());
 }
 
 void TestRanking::cleanup()

@@ -1,8 +1,8 @@
 // Start-up: the opening window, the set-up of the shared state and the hand-over.
-#include "FrmInit.h"
-#include "FrmMain.h"
-#include "FrmOpen.h"
-#include "ProgramFolder.h"
+#include "app/FrmInit.h"
+#include "app/FrmMain.h"
+#include "app/FrmOpen.h"
+#include "StartUp.h"
 #include "ui/FXLabel.h"
 #include "ui/Widgets.h"
 

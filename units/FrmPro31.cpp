@@ -1,4 +1,4 @@
-#include "FrmPro31.h"
+#include "units/FrmPro31.h"
 
 FrmPro31::FrmPro31()
     : WordListUnit(31)

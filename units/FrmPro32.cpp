@@ -1,4 +1,4 @@
-#include "FrmPro32.h"
+#include "units/FrmPro32.h"
 
 FrmPro32::FrmPro32()
     : UnitFrame(32)

@@ -1,4 +1,4 @@
-#include "FrmPro33.h"
+#include "units/FrmPro33.h"
 
 FrmPro33::FrmPro33()
     : UnitFrame(33)

@@ -1,4 +1,4 @@
-#include "FrmPro34.h"
+#include "units/FrmPro34.h"
 
 FrmPro34::FrmPro34()
     : UnitFrame(34)

@@ -1,4 +1,4 @@
-#include "FrmPro35.h"
+#include "units/FrmPro35.h"
 
 FrmPro35::FrmPro35()
     : WordListUnit(35)

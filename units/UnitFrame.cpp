@@ -1,11 +1,10 @@
-#include "UnitFrame.h"
+#include "units/UnitFrame.h"
 
-#include "CommonMod.h"
-#include "F_Player.h"
-#include "FrmMain.h"
-#include "FrmVer.h"
-#include "Ranking.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
+#include "results/F_Player.h"
+#include "common/FrmVer.h"
+#include "results/Ranking.h"
+#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -302,7 +301,7 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
         if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"), 36,
                 QStringLiteral("確認メッセージ"))
             == ui::vbYes)
-            ui::form<FrmMain>()->Show();
+            MenuForm()->Show();
         else
             cancel = true;
     } catch (const std::exception &e) {

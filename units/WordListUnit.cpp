@@ -1,6 +1,6 @@
-#include "WordListUnit.h"
+#include "units/WordListUnit.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Recordset.h"
 #include "ui/Error.h"
 #include "ui/FXImage.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The word-list units: up to 16 text lines, up to 11 numbered answer boxes and one figure.
-#include "UnitFrame.h"
+#include "units/UnitFrame.h"
 
 #include <array>
 #include <memory>

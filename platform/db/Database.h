@@ -67,9 +67,22 @@ private:
 };
 
 // Writes a compacted copy of the database at source to destination, which must
-// not exist yet (3204). The copy is synced to disk and checked (integrity and
-// the row count of every table) before the call returns; a copy that fails the
-// check is removed and the call raises.
+// not exist yet (3204). The copy is synced to disk and checked (integrity, the
+// row count of every table, the stored queries) under a work name beside the
+// destination, and only then renamed to it: the destination appears whole or
+// not at all. A copy that fails the check is removed and the call raises.
 void compactDatabase(const QString &source, const QString &destination);
+
+// True when path is a database file that passes the engine's integrity check.
+bool isIntact(const QString &path) noexcept;
+
+// Replaces target by a copy of source, written beside target, synced, renamed
+// over it and the folder synced: target is never absent nor half-written, even
+// when the process dies. Raises 3024 (no source), 3043 (write failed) or 75.
+void replaceFile(const QString &source, const QString &target);
+
+// Removes the file and syncs its folder; a missing file is no error. 75 when
+// it cannot be removed.
+void removeFile(const QString &path);
 
 } // namespace db

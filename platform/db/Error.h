@@ -26,6 +26,7 @@ private:
 namespace err {
     constexpr int Overflow = 6;
     constexpr int TypeMismatch = 13;
+    constexpr int PathFileAccess = 75;
     constexpr int Generic = 3000;
     constexpr int InvalidArgument = 3001;
     constexpr int ObjectExists = 3012;
