@@ -98,6 +98,7 @@ private slots:
     void queryNameFromDraw_data();
     void queryNameFromDraw();
     void nameInUseDrawsAgain();
+    void nameRefusedAtCreationDrawsAgain();
     void lastFreeNameIsFound();
     void allNamesInUseIsAnError();
     void queryHoldsBestTwentyOfUnit();
@@ -247,6 +248,20 @@ void TestRanking::nameInUseDrawsAgain()
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(RankQuery, kPrefix + QStringLiteral("2"));
     QCOMPARE(queryNames().size(), 2);
+}
+
+void TestRanking::nameRefusedAtCreationDrawsAgain()
+{
+    // Not in the list of queries, yet taken when the query is made, as when another copy of the
+    // program sharing the file made it in between.
+    SeisekiDB->executeSql(
+        QStringLiteral("CREATE TABLE \"%1\" (x)").arg(kPrefix + QStringLiteral("1")));
+    ui::Clock::setRandomValues({ 0.0, 0.00015 });
+    MsgBoxScript boxes;
+    Rank_DQ(31);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(RankQuery, kPrefix + QStringLiteral("2"));
+    QCOMPARE(queryNames(), QStringList { kPrefix + QStringLiteral("2") });
 }
 
 void TestRanking::lastFreeNameIsFound()
