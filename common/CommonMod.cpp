@@ -104,12 +104,28 @@ QString TrimBlanks(const QString &text)
 
 void NotAvailable()
 {
-    ui::MsgBox(QStringLiteral("この機能はまだ利用できません。"), 64, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("この機能はまだ利用できません。"), ui::vbInformation, QStringLiteral("確認メッセージ"));
 }
 
 QString ErrorText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
+}
+
+void ResetState()
+{
+    CloseDatabases();
+    ProDB.reset();
+    SeisekiDB.reset();
+    CrLf = ProFile = SeisekiFile = ProPath = HelpPath = SeisekiPath = RankQuery = QString();
+    ProForm = {};
+    MenuForm = {};
+    ProName = {};
+    ProNum = {};
+    PrintNo = 0;
+    StartTime = EndTime = 0;
+    RndCount = 0;
+    RndList.fill(0);
 }
 
 void CloseDatabases()
