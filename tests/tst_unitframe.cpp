@@ -1,10 +1,5 @@
 // The frame shared by the unit windows: commands, leaving, loading, the reveal effect, text
 // folding.
-#include "units/FrmPro31.h"
-#include "units/FrmPro32.h"
-#include "units/FrmPro33.h"
-#include "units/FrmPro34.h"
-#include "units/FrmPro35.h"
 #include "ProgramFolder.h"
 #include "ui/CommonDialog.h"
 #include "ui/Error.h"
@@ -12,6 +7,11 @@
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 #include "ui/Widgets.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro32.h"
+#include "units/FrmPro33.h"
+#include "units/FrmPro34.h"
+#include "units/FrmPro35.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -114,6 +114,9 @@ private slots:
     void helpCommands();
     void commandsNotAvailableYet_data();
     void commandsNotAvailableYet();
+    void hintAndCalculatorOpenBesideTheUnit_data();
+    void hintAndCalculatorOpenBesideTheUnit();
+    void leavingClosesTheRealHelpers();
     void saveWithYesCallsTheStore();
     void rankingRunsUnderTheHourglass();
     void leavingWithNoKeepsUnitAndClosesHelpers_data();
@@ -264,10 +267,6 @@ void TestUnitFrame::commandsNotAvailableYet_data()
     addSources();
     QTest::newRow("toolbar 7 print") << "toolbar" << 7;
     QTest::newRow("file 6 print") << "file" << 6;
-    QTest::newRow("toolbar 13 hint") << "toolbar" << 13;
-    QTest::newRow("study 2 hint") << "study" << 2;
-    QTest::newRow("toolbar 14 calculator") << "toolbar" << 14;
-    QTest::newRow("study 3 calculator") << "study" << 3;
 }
 
 void TestUnitFrame::commandsNotAvailableYet()
@@ -282,6 +281,59 @@ void TestUnitFrame::commandsNotAvailableYet()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().style, 64);
     QCOMPARE(ui::pointer(u), ui::Pointer::Normal);
+}
+
+void TestUnitFrame::hintAndCalculatorOpenBesideTheUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("window");
+    for (int unit = 31; unit <= 35; ++unit) {
+        const QString hint = QStringLiteral("FrmHint%1").arg(unit);
+        QTest::addRow("%d toolbar 13", unit) << unit << "toolbar" << 13 << hint;
+        QTest::addRow("%d study 2", unit) << unit << "study" << 2 << hint;
+    }
+    QTest::newRow("toolbar 14") << 33 << "toolbar" << 14 << "Calculator";
+    QTest::newRow("study 3") << 34 << "study" << 3 << "Calculator";
+}
+
+void TestUnitFrame::hintAndCalculatorOpenBesideTheUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, source);
+    QFETCH(int, index);
+    QFETCH(QString, window);
+    ProgramFolder folder;
+    setUp(folder);
+    auto *u = open(unit);
+    MsgBoxScript boxes;
+    ModalScript modal;
+    trigger(u, source, index);
+    QCOMPARE(loadedNames(), (QStringList { u->name(), window }));
+    ui::Form *helper = ui::Form::loadedForms().last();
+    QVERIFY(helper->isVisible());
+    QVERIFY(!helper->isModal());
+    // A second command brings the same window forward.
+    trigger(u, source, index);
+    QCOMPARE(loadedNames(), (QStringList { u->name(), window }));
+    QCOMPARE(ui::Form::loadedForms().last(), helper);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(modal.shown().isEmpty());
+}
+
+void TestUnitFrame::leavingClosesTheRealHelpers()
+{
+    ProgramFolder folder;
+    setUp(folder);
+    auto *u = open(32);
+    trigger(u, QStringLiteral("toolbar"), 13);
+    trigger(u, QStringLiteral("toolbar"), 14);
+    QCOMPARE(loadedNames().size(), 3);
+    MsgBoxScript boxes;
+    boxes.answer(ui::vbNo);
+    trigger(u, QStringLiteral("toolbar"), 5);
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmPro32") });
 }
 
 void TestUnitFrame::saveWithYesCallsTheStore()

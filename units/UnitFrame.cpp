@@ -1,6 +1,7 @@
 #include "units/UnitFrame.h"
 
 #include "common/CommonMod.h"
+#include "units/Calculator.h"
 #include "results/F_Player.h"
 #include "common/FrmVer.h"
 #include "results/Ranking.h"
@@ -331,8 +332,10 @@ void UnitFrame::runCommand(Command c)
         marking();
         break;
     case Command::Hint:
+        m_design.hintScreen()->Show();
+        break;
     case Command::Calculator:
-        NotAvailable();
+        ui::form<Calculator>()->Show();
         break;
     case Command::HelpContents:
     case Command::HelpSearch:
