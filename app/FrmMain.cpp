@@ -8,6 +8,8 @@
 #include "units/FrmPro34.h"
 #include "units/FrmPro35.h"
 #include "common/FrmVer.h"
+#include "results/Clsdata.h"
+#include "results/Maintenance.h"
 #include "ui/CommonDialog.h"
 #include "ui/Widgets.h"
 #include "ui/Program.h"
@@ -131,8 +133,10 @@ void FrmMain::mnuFileNo_Click(int index)
         ui::form<FrmInit>()->Show(ui::Modal::Modal);
         break;
     case 1:
+        ui::form<Clsdata>()->Show(ui::Modal::Modal);
+        break;
     case 2:
-        NotAvailable();
+        Seiseki_compact();
         break;
     case 4:
         UnloadForm(QStringLiteral("F_Player"));

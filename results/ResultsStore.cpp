@@ -175,34 +175,58 @@ void Rank_set(qint16 proNo)
 
 void Rank_DQ(qint16 proNo)
 {
+    db::Database *database = nullptr;
+    bool inTransaction = false;
     try {
         ui::Clock::randomize();
         auto draw = [] {
             return kRankQueryPrefix + QString::number(int(kQueryNumbers * ui::Clock::rnd() + 1));
         };
         RankQuery = draw();
-        db::Database &database = results::seisekiDB();
-        QSet<QString> inUse;
-        const int count = database.queryDefCount();
-        for (int i = 0; i < count; ++i)
-            inUse.insert(database.queryDefName(i));
+        database = &results::seisekiDB();
+        // The names are read and the query made under one write lock, so that another copy of
+        // the program sharing the file can neither take the name nor delete a query in between.
+        database->beginTrans();
+        inTransaction = true;
+        QSet<QString> taken; // refused when made: a table holds the name
+        for (;;) {
+            QSet<QString> inUse = taken;
+            const int count = database->queryDefCount();
+            for (int i = 0; i < count; ++i)
+                inUse.insert(database->queryDefName(i));
 
-        // Random draws as long as they are likely to succeed, then a scan, so that a file whose
-        // names are all taken by left-over queries cannot keep the search going for ever.
-        for (int tries = 1; inUse.contains(RankQuery) && tries < kQueryNumbers; ++tries)
-            RankQuery = draw();
-        for (int n = 1; inUse.contains(RankQuery) && n <= kQueryNumbers; ++n)
-            RankQuery = kRankQueryPrefix + QString::number(n);
-        if (inUse.contains(RankQuery)) {
-            // Left as it was, the name would show and then delete a left-over query.
-            RankQuery.clear();
-            throw db::Error(db::err::ObjectExists,
-                QStringLiteral("ランキング用のクエリ名 %1 から %2 まではすべて使用中です。")
-                    .arg(kRankQueryPrefix + QLatin1Char('1'),
-                        kRankQueryPrefix + QString::number(kQueryNumbers)));
+            // Random draws as long as they are likely to succeed, then a scan, so that a file
+            // whose names are all taken by left-over queries cannot keep the search going for ever.
+            for (int tries = 1; inUse.contains(RankQuery) && tries < kQueryNumbers; ++tries)
+                RankQuery = draw();
+            for (int n = 1; inUse.contains(RankQuery) && n <= kQueryNumbers; ++n)
+                RankQuery = kRankQueryPrefix + QString::number(n);
+            if (inUse.contains(RankQuery)) {
+                // Left as it was, the name would show and then delete a left-over query.
+                RankQuery.clear();
+                throw db::Error(db::err::ObjectExists,
+                    QStringLiteral("ランキング用のクエリ名 %1 から %2 まではすべて使用中です。")
+                        .arg(kRankQueryPrefix + QLatin1Char('1'),
+                            kRankQueryPrefix + QString::number(kQueryNumbers)));
+            }
+            try {
+                database->createQueryDef(RankQuery, bestTwentySql(proNo));
+                break;
+            } catch (const db::Error &e) {
+                if (e.number() != db::err::ObjectExists)
+                    throw;
+                taken.insert(RankQuery);
+            }
         }
-        database.createQueryDef(RankQuery, bestTwentySql(proNo));
+        database->commitTrans();
+        inTransaction = false;
     } catch (const std::exception &e) {
+        if (inTransaction) {
+            try {
+                database->rollback();
+            } catch (const std::exception &) {
+            }
+        }
         ui::MsgBox(ErrorText(e));
     }
 }

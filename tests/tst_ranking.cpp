@@ -98,6 +98,7 @@ private slots:
     void queryNameFromDraw_data();
     void queryNameFromDraw();
     void nameInUseDrawsAgain();
+    void nameRefusedAtCreationDrawsAgain();
     void lastFreeNameIsFound();
     void allNamesInUseIsAnError();
     void queryHoldsBestTwentyOfUnit();
@@ -247,6 +248,19 @@ void TestRanking::nameInUseDrawsAgain()
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(RankQuery, kPrefix + QStringLiteral("2"));
     QCOMPARE(queryNames().size(), 2);
+}
+
+void TestRanking::nameRefusedAtCreationDrawsAgain()
+{
+    // Not among the stored queries, yet refused when the query is made: a table holds the name.
+    SeisekiDB->executeSql(
+        QStringLiteral("CREATE TABLE \"%1\" (x)").arg(kPrefix + QStringLiteral("1")));
+    ui::Clock::setRandomValues({ 0.0, 0.00015 });
+    MsgBoxScript boxes;
+    Rank_DQ(31);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(RankQuery, kPrefix + QStringLiteral("2"));
+    QCOMPARE(queryNames(), QStringList { kPrefix + QStringLiteral("2") });
 }
 
 void TestRanking::lastFreeNameIsFound()

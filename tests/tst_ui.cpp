@@ -1064,10 +1064,12 @@ void TestUi::commonDialogRoutesHelpAndPrinter()
     dialog.setHelpFile(QStringLiteral("/opt/nerin/nerinchem.hlp"));
     dialog.setHelpCommand(261);
     {
+        // Without a handler the help engine takes the call and reports the missing file.
         ui::testing::MsgBoxScript boxes;
         dialog.showHelp();
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().style, 64);
+        QVERIFY(boxes.last().text.contains(QStringLiteral("/opt/nerin/nerinchem.hlp")));
+        QCOMPARE(boxes.last().style, 48);
         QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
     }
     QString file;

@@ -112,8 +112,9 @@ private slots:
     void modalCommands();
     void helpCommands_data();
     void helpCommands();
-    void commandsNotAvailableYet_data();
-    void commandsNotAvailableYet();
+    void printOpensTheDialogUnderTheHourglass_data();
+    void printOpensTheDialogUnderTheHourglass();
+    void printerSetupShowsTheSetUpDialog();
     void hintAndCalculatorOpenBesideTheUnit_data();
     void hintAndCalculatorOpenBesideTheUnit();
     void leavingClosesTheRealHelpers();
@@ -262,27 +263,6 @@ void TestUnitFrame::helpCommands()
     QCOMPARE(calls, QStringList { HelpPath + QStringLiteral(" %1").arg(command) });
 }
 
-void TestUnitFrame::commandsNotAvailableYet_data()
-{
-    addSources();
-    QTest::newRow("toolbar 7 print") << "toolbar" << 7;
-    QTest::newRow("file 6 print") << "file" << 6;
-}
-
-void TestUnitFrame::commandsNotAvailableYet()
-{
-    QFETCH(QString, source);
-    QFETCH(int, index);
-    ProgramFolder folder;
-    setUp(folder);
-    auto *u = open();
-    MsgBoxScript boxes;
-    trigger(u, source, index);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().style, 64);
-    QCOMPARE(ui::pointer(u), ui::Pointer::Normal);
-}
-
 void TestUnitFrame::hintAndCalculatorOpenBesideTheUnit_data()
 {
     QTest::addColumn<int>("unit");
@@ -365,6 +345,50 @@ void TestUnitFrame::rankingRunsUnderTheHourglass()
     QCOMPARE(modal.shown(), QStringList { QStringLiteral("Ranking") });
     QCOMPARE(during, ui::Pointer::Hourglass);
     QCOMPARE(ui::pointer(u), ui::Pointer::Normal);
+}
+
+void TestUnitFrame::printOpensTheDialogUnderTheHourglass_data()
+{
+    addSources();
+    QTest::newRow("toolbar 7") << "toolbar" << 7;
+    QTest::newRow("file 6") << "file" << 6;
+}
+
+void TestUnitFrame::printOpensTheDialogUnderTheHourglass()
+{
+    QFETCH(QString, source);
+    QFETCH(int, index);
+    ProgramFolder folder;
+    setUp(folder);
+    auto *u = open();
+    MsgBoxScript boxes;
+    ModalScript modal;
+    ui::Pointer during = ui::Pointer::Normal;
+    qint16 printing = 0;
+    modal.then([&](ui::Form *f) {
+        during = ui::pointer(u);
+        printing = PrintNo;
+        f->Unload();
+    });
+    trigger(u, source, index);
+    QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmPrint") });
+    QCOMPARE(during, ui::Pointer::Hourglass);
+    QCOMPARE(printing, qint16(31));
+    QCOMPARE(ui::pointer(u), ui::Pointer::Normal);
+}
+
+void TestUnitFrame::printerSetupShowsTheSetUpDialog()
+{
+    ProgramFolder folder;
+    setUp(folder);
+    auto *u = open();
+    int setups = 0;
+    ui::setPrinterSetupHandler([&setups] { ++setups; });
+    MsgBoxScript boxes;
+    trigger(u, QStringLiteral("file"), 5);
+    ui::setPrinterSetupHandler({});
+    QCOMPARE(setups, 1);
+    QCOMPARE(boxes.count(), 0);
 }
 
 void TestUnitFrame::leavingWithNoKeepsUnitAndClosesHelpers_data()

@@ -1,13 +1,13 @@
 #include "units/UnitFrame.h"
 
 #include "common/CommonMod.h"
-#include "units/Calculator.h"
-#include "results/F_Player.h"
 #include "common/FrmVer.h"
-#include "results/Ranking.h"
-#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "results/F_Player.h"
+#include "results/FrmPrint.h"
+#include "results/Ranking.h"
+#include "results/ResultsStore.h"
 #include "ui/Clock.h"
 #include "ui/CommonDialog.h"
 #include "ui/Error.h"
@@ -18,6 +18,7 @@
 #include "ui/Toolbar.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
+#include "units/Calculator.h"
 
 #include <QAction>
 #include <QEvent>
@@ -225,7 +226,7 @@ void UnitFrame::Form_Load()
         showIntro();
         StartTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
         finishLoad();
-        FXImage1->setEffect(RevealEffect);
+        startReveal();
         setDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
@@ -252,6 +253,11 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
         // Some window must stay on the screen: the unit, unless the menu screen made it.
         cancel = !FormLoaded(QStringLiteral("FrmMain"));
     }
+}
+
+void UnitFrame::startReveal()
+{
+    FXImage1->setEffect(RevealEffect);
 }
 
 void UnitFrame::FXImage1_EffectEnded()
@@ -318,7 +324,7 @@ void UnitFrame::runCommand(Command c)
         break;
     case Command::Print: {
         const Hourglass wait(this);
-        NotAvailable();
+        ui::form<FrmPrint>()->Show(ui::Modal::Modal);
         break;
     }
     case Command::Exit:

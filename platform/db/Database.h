@@ -15,14 +15,29 @@ namespace detail {
     struct Connection;
 }
 
+// How long a change waits for another connection's write lock before it fails
+// with 3260: a class of 40 ranking a large results file at once is served within it.
+constexpr int kBusyTimeoutMs = 30000;
+
+// Any: a file that may only be read opens for reading; its first change fails.
+// Write: a file or folder that cannot be written fails at the open (3051).
+enum class Access
+{
+    Any,
+    Write
+};
+
 // An open database file, shared for reading and writing. Several Database
 // objects may hold the same file at once. Closing the database closes every
 // recordset opened from it; later calls on them raise 3420.
 class Database
 {
 public:
-    // Missing file: 3024. A folder: 3044. Not a database: 3343.
-    static std::unique_ptr<Database> open(const QString &path);
+    // Missing file: 3024. A folder: 3044. Not a database: 3343. Access::Write and a
+    // file that cannot be written: 3051.
+    static std::unique_ptr<Database> open(const QString &path, Access access = Access::Any);
+    // For reading only: every change fails and the file is never written.
+    static std::unique_ptr<Database> openReadOnly(const QString &path);
     // Makes a new, empty database file; an existing file: 3204.
     static std::unique_ptr<Database> create(const QString &path);
 
@@ -30,6 +45,7 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    void setBusyTimeout(int milliseconds); // for this connection; kBusyTimeoutMs at the open
     void close(); // harmless when already closed
     bool isOpen() const;
     QString path() const;
@@ -41,7 +57,8 @@ public:
 
     QStringList tableNames(); // user tables, by name
 
-    // Stored queries, listed from 0 in order of creation.
+    // Stored queries, listed from 0 in order of creation. Their table is made in the file with
+    // the first query stored, so that opening a file never changes it.
     int queryDefCount();
     QString queryDefName(int index); // out of range: 3265
     void createQueryDef(
@@ -53,8 +70,10 @@ public:
     // Runs SQL text of our own (one or more statements).
     void executeSql(const QString &sql);
 
-    // Batches many changes into one transaction; a Database closed while a
-    // transaction is open rolls it back.
+    // Batches many changes into one transaction. It takes the file's write lock at
+    // once, waiting for other writers within the busy timeout (then 3260); every
+    // change of the layer does the same. A Database closed while a transaction is
+    // open rolls it back.
     void beginTrans();
     void commitTrans();
     void rollback();

@@ -39,6 +39,7 @@ namespace err {
     constexpr int DiskError = 3043;
     constexpr int InvalidPath = 3044;
     constexpr int Corrupt = 3049;
+    constexpr int CannotOpen = 3051;
     constexpr int SelectNotExecutable = 3065;
     constexpr int NoSuchTableOrQuery = 3078;
     constexpr int RecordDeleted = 3167;
