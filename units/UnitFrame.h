@@ -23,6 +23,7 @@ class Recordset;
 }
 namespace ui {
 class CommonDialog;
+class FocusColours;
 class FXImage;
 class StatusBar;
 class Toolbar;
@@ -196,7 +197,8 @@ protected:
     // How many of the first slots of AnsDone have scored.
     int scoredCount(int count) const;
 
-    // Boxes whose background follows the focus (yellow in, white out).
+    // Boxes whose background follows the focus (ui::FocusColours), and whose focus and keys reach
+    // answerBoxFocused and answerKeyPress.
     void watchFocus(QLineEdit *box);
     // Plays the panel's reveal of its contents from the start.
     void startReveal();
@@ -214,4 +216,5 @@ private:
 
     const UnitDesign m_design;
     QList<QLineEdit *> m_focusBoxes;
+    ui::FocusColours *m_focusColours = nullptr;
 };
