@@ -5,7 +5,9 @@
 #include "ui/Widgets.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,11 @@ void initApplication(QApplication &app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setFont(font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    // Qt's own dialogs and menus (printer dialog, a text box's context menu) in Japanese.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(
+            QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
     app.setQuitOnLastWindowClosed(true);
     detail::setEndWhenNoForms(true);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] {
