@@ -63,7 +63,7 @@ void UnitFrame::make_prob()
         enableGrading();
         if (m_design.showsAfterCounting)
             showProblem();
-        FXImage1->setEffect(RevealEffect);
+        startReveal();
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));
     }

@@ -225,7 +225,7 @@ void UnitFrame::Form_Load()
         showIntro();
         StartTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
         finishLoad();
-        FXImage1->setEffect(RevealEffect);
+        startReveal();
         setDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
@@ -252,6 +252,11 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
         // Some window must stay on the screen: the unit, unless the menu screen made it.
         cancel = !FormLoaded(QStringLiteral("FrmMain"));
     }
+}
+
+void UnitFrame::startReveal()
+{
+    FXImage1->setEffect(RevealEffect);
 }
 
 void UnitFrame::FXImage1_EffectEnded()

@@ -197,6 +197,8 @@ protected:
 
     // Boxes whose background follows the focus (yellow in, white out).
     void watchFocus(QLineEdit *box);
+    // Plays the panel's reveal of its contents from the start.
+    void startReveal();
     void setStatusText(const QString &text);
 
 private:
