@@ -19,14 +19,6 @@ namespace {
 const QString kBadFilter
     = QStringLiteral("学年・組は半角の数値で、実施日は yy/m/d の形で入力して下さい！");
 
-QStringList texts(const MsgBoxScript &boxes)
-{
-    QStringList out;
-    for (const auto &b : boxes.shown())
-        out << b.text;
-    return out;
-}
-
 // "年-組-番" of the rows the print query selects, in its order.
 QStringList selected()
 {

@@ -25,8 +25,10 @@ private:
 // Error numbers raised by the layer.
 namespace err {
     constexpr int Overflow = 6;
+    constexpr int SubscriptOutOfRange = 9;
     constexpr int TypeMismatch = 13;
     constexpr int PathFileAccess = 75;
+    constexpr int InvalidUseOfNull = 94;
     constexpr int Generic = 3000;
     constexpr int InvalidArgument = 3001;
     constexpr int ObjectExists = 3012;
