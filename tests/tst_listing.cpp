@@ -3,6 +3,10 @@
 #include "results/FrmPrint.h"
 #include "results/ResultsPrint.h"
 #include "ui/PrinterChoice.h"
+#include "ui/PrinterSetupDialog.h"
+
+#include <QComboBox>
+#include <QRadioButton>
 
 #include <QDir>
 #include <QtTest>
@@ -73,6 +77,8 @@ private slots:
     void nothingToListFailsBeforePrinting();
     void listsWhatTheDialogLeft();
     void withoutPrinterWritesPdfInProgramFolder();
+    void setUpChoosesThePrinterOfTheListings_data();
+    void setUpChoosesThePrinterOfTheListings();
 };
 
 void TestListing::numberAndDateForms_data()
@@ -362,6 +368,41 @@ void TestListing::withoutPrinterWritesPdfInProgramFolder()
     // A second document gets a name of its own.
     Seiseki_print2();
     QVERIFY(QFile::exists(folder.path(QStringLiteral("印刷-20240601-100000-2.pdf"))));
+}
+
+void TestListing::setUpChoosesThePrinterOfTheListings_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("cancel") << false;
+}
+
+void TestListing::setUpChoosesThePrinterOfTheListings()
+{
+    QFETCH(bool, ok);
+    PrintFolder folder;
+    addResultRows(numberedRows(60));
+    {
+        ui::PrinterSetupDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("プリンタの設定"));
+        QCOMPARE(dialog.printers->currentData().toString(), QString());
+        QCOMPARE(dialog.papers->currentText(), QStringLiteral("A4"));
+        QVERIFY(dialog.portrait->isChecked());
+        dialog.papers->setCurrentIndex(dialog.papers->findText(QStringLiteral("B4 (JIS)")));
+        dialog.landscape->setChecked(true);
+        if (ok)
+            dialog.accept();
+        else
+            dialog.reject();
+    }
+    QCOMPARE(ui::printerChoice().pageSize.id(), ok ? QPageSize::JisB4 : QPageSize::A4);
+    QCOMPARE(ui::printerChoice().orientation, ok ? QPageLayout::Landscape : QPageLayout::Portrait);
+    MsgBoxScript boxes;
+    PrintRecorder recorder;
+    Print_DQ1(31);
+    Seiseki_print2();
+    QCOMPARE(recorder.documents().value(0).size(), 2);
+    QCOMPARE(lines(recorder.documents()[0][0]).size() - 2, ok ? 49 : 39);
 }
 
 QTEST_MAIN(TestListing)
