@@ -533,12 +533,16 @@ private slots:
             f.write(bytes);
         };
         write(target, "old");
+        const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+            | QFile::WriteGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(target, shared));
         QVERIFY(!db::isIntact(target));
         QVERIFY(!db::isIntact(m_dir->filePath(QStringLiteral("none"))));
         QVERIFY(db::isIntact(m_path));
 
         db::replaceFile(m_path, target);
         QVERIFY(db::isIntact(target));
+        QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), shared);
         auto copy = Database::open(target);
         QCOMPARE(names(*copy->openRecordset(QStringLiteral("T_成績記録"))), QStringList { "a" });
         copy->close();
