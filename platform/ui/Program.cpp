@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -50,12 +51,12 @@ void initApplication(QApplication &app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setFont(font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    // Qt's own dialogs and menus (printer dialog, a text box's context menu) in Japanese.
-    auto *translator = new QTranslator(&app);
-    if (translator->load(
-            QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
     app.setQuitOnLastWindowClosed(true);
+    // Qt's own dialogs (printing, saving a file) speak Japanese with the rest of the program.
+    auto *qtJapanese = new QTranslator(&app);
+    if (qtJapanese->load(QLocale(QLocale::Japanese), QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtJapanese);
     detail::setEndWhenNoForms(true);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] {
         for (Form *f : Form::liveForms())
