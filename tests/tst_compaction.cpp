@@ -54,6 +54,7 @@ private slots:
     void answeringNoChangesNothing();
     void keepsEverythingAndReopens();
     void resultsFileOnAnotherFileSystem();
+    void anotherCopyOfTheProgramCannotWriteIntoTheOldFile();
     void soundLeftoverCopyIsReplaced();
     void leftoversOfAnInterruptedWriteAreReplaced();
     void faultAtEachStep_data();
@@ -173,6 +174,23 @@ void TestCompaction::resultsFileOnAnotherFileSystem()
     compactAndExpectDone();
     expectWholeAndReopened();
     QVERIFY(!QFileInfo::exists(m_folder->path(QStringLiteral("seiseki.dat"))));
+}
+
+void TestCompaction::anotherCopyOfTheProgramCannotWriteIntoTheOldFile()
+{
+    // A second copy of the program holding the results file open while it is compacted: its
+    // next save fails visibly instead of going into the replaced file, and the rest is kept.
+    auto other = db::Database::open(SeisekiPath);
+    compactAndExpectDone();
+    bool refused = false;
+    try {
+        other->executeSql(QStringLiteral(
+            "INSERT INTO \"T_成績記録\" (ProNo, \"氏名\", \"得点\") VALUES (31, 'x', 1)"));
+    } catch (const db::Error &) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    expectWholeAndReopened();
 }
 
 void TestCompaction::soundLeftoverCopyIsReplaced()

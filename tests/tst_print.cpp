@@ -19,14 +19,6 @@ namespace {
 const QString kBadFilter
     = QStringLiteral("学年・組は半角の数値で、実施日は yy/m/d の形で入力して下さい！");
 
-QStringList texts(const MsgBoxScript &boxes)
-{
-    QStringList out;
-    for (const auto &b : boxes.shown())
-        out << b.text;
-    return out;
-}
-
 // "年-組-番" of the rows the print query selects, in its order.
 QStringList selected()
 {
@@ -274,7 +266,7 @@ void TestPrint::printWithoutResultsFileStillRunsTheJob()
     auto *dialog = loadDialog();
     dialog->Cmd1_Click();
     QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.shown().first().text, QStringLiteral("成績データベースが開かれていません。"));
+    QCOMPARE(boxes.shown().first().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.shown().first().style, 0);
     // The job runs on the results file; without a stored query in it the job fails.
     QCOMPARE(counting.calls.value(QStringLiteral("PEStartPrintJob")), 1);
