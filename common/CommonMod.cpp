@@ -123,7 +123,7 @@ void CloseDatabases()
 namespace {
     [[noreturn]] void overflow()
     {
-        throw db::Error(db::err::Overflow, QStringLiteral("オーバーフローしました。"));
+        throw db::Error(db::err::Overflow);
     }
 } // namespace
 
@@ -136,7 +136,7 @@ double NumberOf(const db::Variant &value)
     if (std::isinf(number))
         overflow();
     if (!ok)
-        throw db::Error(db::err::TypeMismatch, QStringLiteral("型が一致しません。"));
+        throw db::Error(db::err::TypeMismatch);
     return number;
 }
 

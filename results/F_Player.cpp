@@ -150,12 +150,12 @@ void F_Player::Cmd2_Click()
     } catch (const std::exception &e) {
         // Closing drops an unfinished edit, so the player row keeps its old values.
         rs.reset();
-        const auto *dbError = dynamic_cast<const db::Error *>(&e);
-        if (dbError && dbError->number() == db::err::ConversionError) {
+        const int number = platform::handledErrorNumber();
+        if (number == db::err::ConversionError) {
             ui::MsgBox(QStringLiteral("年･組･番は半角の数値を入力して下さい！"), 48,
                 QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text1);
-        } else if (dbError && dbError->number() == db::err::ZeroLengthText) {
+        } else if (number == db::err::ZeroLengthText) {
             ui::MsgBox(
                 QStringLiteral("氏名を入力して下さい！"), 48, QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text4);

@@ -266,7 +266,7 @@ void TestPrint::printWithoutResultsFileStillRunsTheJob()
     auto *dialog = loadDialog();
     dialog->Cmd1_Click();
     QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.shown().first().text, QStringLiteral("成績データベースが開かれていません。"));
+    QCOMPARE(boxes.shown().first().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.shown().first().style, 0);
     // The job runs on the results file; without a stored query in it the job fails.
     QCOMPARE(counting.calls.value(QStringLiteral("PEStartPrintJob")), 1);

@@ -415,7 +415,7 @@ void UnitFrame::answerKeyPress(int box, int key)
 QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
 {
     if (textCount == 0)
-        throw ui::Error(11, QStringLiteral("0 で除算しました。"));
+        throw ui::Error(ui::err::DivisionByZero);
     const int n = textCount;
     // Rounded half to even: a text of 1.5 pieces gets 2, one of 2.5 pieces also 2.
     const int k = int(std::nearbyint(double(proText.size()) / n));
