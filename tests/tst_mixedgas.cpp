@@ -325,6 +325,7 @@ private slots:
     void selectorTexts();
     void otherSelectorTextsKeepTheState_data();
     void otherSelectorTextsKeepTheState();
+    void typingIntoTheSelector();
     void valuesAndColoursSurviveSwitching();
     void gradingLeavesOtherGroupsAlone();
     void pointsOncePerBoxAcrossSwitches();
@@ -366,6 +367,7 @@ void TestMixedGas::makingShowsTheFirstSubQuestion()
     QVERIFY(make(w, 1, 2).size() == 1);
     QVERIFY(w->Combo->isEnabled());
     QCOMPARE(w->Combo->currentText(), QStringLiteral("1"));
+    QCOMPARE(w->Combo->count(), 3);
     QCOMPARE(w->CurSubQ, qint16(1));
     QCOMPARE(w->Aname->text(), QStringLiteral("問題1"));
     QCOMPARE(w->Sname->text(), QStringLiteral("一"));
@@ -374,6 +376,8 @@ void TestMixedGas::makingShowsTheFirstSubQuestion()
     QCOMPARE(w->Q_No->text(), QStringLiteral("1"));
     QCOMPARE(status(w), kTyping);
     QCOMPARE(QApplication::focusWidget(), w->Anser[0]);
+    QCOMPARE(ui::backColor(w->Anser[0]), QColor(255, 255, 0));
+    QCOMPARE(ui::backColor(w->Anser[1]), QColor(255, 255, 255));
 
     // Typed values, colours and flags go with the problem.
     type(w, 0, { QStringLiteral("3.0"), QStringLiteral("9") });
@@ -384,6 +388,9 @@ void TestMixedGas::makingShowsTheFirstSubQuestion()
     QCOMPARE(w->Combo->currentText(), QStringLiteral("1"));
     QCOMPARE(w->CurSubQ, qint16(1));
     QCOMPARE(w->Sname->text(), QStringLiteral("ひとつ"));
+    // Sub-questions without a text are not offered in the list.
+    QCOMPARE(w->Combo->count(), 1);
+    QCOMPARE(w->Combo->itemText(0), QStringLiteral("１"));
     for (int k = 0; k <= FrmPro34::AnsMax; ++k) {
         QCOMPARE(w->Anser[k]->text(), QString());
         QCOMPARE(ui::foreColor(w->Anser[k]), kBlack);
@@ -453,6 +460,29 @@ void TestMixedGas::otherSelectorTextsKeepTheState()
     QVERIFY(boxStates(w, 0, 21) == before);
     QCOMPARE(w->AnsDone[7], qint16(1));
     QCOMPARE(w->SubQText[1], QStringLiteral("二"));
+}
+
+// Each text on the way is handled as it comes: "3" shows sub-question 3, "32" then shows none.
+void TestMixedGas::typingIntoTheSelector()
+{
+    ProgramFolder folder;
+    writeProblems(folder, { kThree });
+    auto *w = openUnit();
+    make(w, 1, 1);
+    QLineEdit *edit = w->Combo->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_3);
+    QCOMPARE(w->CurSubQ, qint16(3));
+    QCOMPARE(w->Sname->text(), QStringLiteral("三"));
+    QTest::keyClick(edit, Qt::Key_2);
+    QCOMPARE(w->Combo->currentText(), QStringLiteral("32"));
+    QCOMPARE(w->CurSubQ, qint16(3));
+    QCOMPARE(w->Sname->text(), QString());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(w->Sname->text(), QStringLiteral("三"));
+    w->Combo->setCurrentIndex(1);
+    QCOMPARE(w->CurSubQ, qint16(2));
+    QCOMPARE(w->Combo->count(), 3);
 }
 
 void TestMixedGas::valuesAndColoursSurviveSwitching()

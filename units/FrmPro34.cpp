@@ -205,7 +205,13 @@ void FrmPro34::showProblem()
 {
     Combo->setEnabled(true);
     {
+        // The list offers the sub-questions that have a text; typing a digit still picks any.
         const QSignalBlocker quiet(Combo);
+        Combo->clear();
+        for (int k = 0; k < 3; ++k) {
+            if (!SubQText[std::size_t(k)].isEmpty())
+                Combo->addItem(QString::fromUtf8(kSelectorTexts[k][0]));
+        }
         Combo->setEditText(QStringLiteral("1"));
     }
     Combo_Change();

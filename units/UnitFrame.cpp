@@ -12,6 +12,7 @@
 #include "ui/CommonDialog.h"
 #include "ui/Error.h"
 #include "ui/FXImage.h"
+#include "ui/FocusColours.h"
 #include "ui/MsgBox.h"
 #include "ui/Program.h"
 #include "ui/StatusBar.h"
@@ -167,6 +168,7 @@ UnitFrame::UnitFrame(const UnitDesign &design)
     connect(Toolbar1, &ui::Toolbar::buttonClick, this, &UnitFrame::Toolbar1_ButtonClick);
 
     StatusBar1 = new ui::StatusBar(client(), 360);
+    m_focusColours = new ui::FocusColours(this);
     CommonDialog1 = new ui::CommonDialog(this);
     buildPanel();
     buildMenus();
@@ -366,6 +368,7 @@ void UnitFrame::enableGrading()
 void UnitFrame::watchFocus(QLineEdit *box)
 {
     m_focusBoxes.append(box);
+    m_focusColours->watch(box);
     box->installEventFilter(this);
 }
 
@@ -376,12 +379,8 @@ bool UnitFrame::eventFilter(QObject *watched, QEvent *e)
         const int index = int(answerBoxes().indexOf(box));
         switch (e->type()) {
         case QEvent::FocusIn:
-            ui::setBackColor(box, ui::rgb(255, 255, 0));
             if (index >= 0)
                 answerBoxFocused(index);
-            break;
-        case QEvent::FocusOut:
-            ui::setBackColor(box, ui::rgb(255, 255, 255));
             break;
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(e);

@@ -23,6 +23,7 @@ class Recordset;
 }
 namespace ui {
 class CommonDialog;
+class FocusColours;
 class FXImage;
 class StatusBar;
 class Toolbar;
@@ -195,7 +196,8 @@ protected:
     // How many of the first slots of AnsDone have scored.
     int scoredCount(int count) const;
 
-    // Boxes whose background follows the focus (yellow in, white out).
+    // Boxes whose background follows the focus (ui::FocusColours), and whose focus and keys reach
+    // answerBoxFocused and answerKeyPress.
     void watchFocus(QLineEdit *box);
     // Plays the panel's reveal of its contents from the start.
     void startReveal();
@@ -213,4 +215,5 @@ private:
 
     const UnitDesign m_design;
     QList<QLineEdit *> m_focusBoxes;
+    ui::FocusColours *m_focusColours = nullptr;
 };
