@@ -102,11 +102,6 @@ QString TrimBlanks(const QString &text)
     return text.mid(b, e - b);
 }
 
-void NotAvailable()
-{
-    ui::MsgBox(QStringLiteral("この機能はまだ利用できません。"), 64, QStringLiteral("確認メッセージ"));
-}
-
 QString ErrorText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());

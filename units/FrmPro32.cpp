@@ -1,5 +1,6 @@
 #include "units/FrmPro32.h"
 
+#include "units/FrmHint32.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -20,6 +21,7 @@ UnitDesign unitDesign()
     d.caption = QStringLiteral("ミレア Vol ３ （ボイル･シャルルの法則）");
     d.title = QStringLiteral("ボイル･シャルルの法則");
     d.hintForm = QStringLiteral("FrmHint32");
+    d.hintScreen = [] { return ui::form<FrmHint32>(); };
     d.window = QSize { 8490, 7275 };
     d.panelAt = QPoint { 0, 660 };
     d.panel = QSize { 8370, 5490 };

@@ -1,5 +1,6 @@
 #include "units/FrmPro33.h"
 
+#include "units/FrmHint33.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -21,6 +22,7 @@ UnitDesign unitDesign()
     d.caption = QStringLiteral("ミレア Vol ３ （気体の状態方程式）");
     d.title = QStringLiteral("気体の状態方程式");
     d.hintForm = QStringLiteral("FrmHint33");
+    d.hintScreen = [] { return ui::form<FrmHint33>(); };
     d.window = QSize { 9210, 6870 };
     d.panelAt = QPoint { 0, 660 };
     d.panel = QSize { 9015, 5055 };

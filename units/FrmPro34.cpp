@@ -7,6 +7,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
+#include "units/FrmHint34.h"
 #include "units/MixedGasFigures.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@ UnitDesign unitDesign()
     d.caption = QStringLiteral("ミレア Vol ３ （混合気体の全圧と分圧）");
     d.title = QStringLiteral("混合気体の全圧と分圧");
     d.hintForm = QStringLiteral("FrmHint34");
+    d.hintScreen = [] { return ui::form<FrmHint34>(); };
     d.window = QSize { 8490, 7245 };
     d.panelAt = QPoint { 60, 660 };
     d.panel = QSize { 8235, 5475 };

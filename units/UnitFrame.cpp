@@ -19,6 +19,7 @@
 #include "ui/Toolbar.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
+#include "units/Calculator.h"
 
 #include <QAction>
 #include <QEvent>
@@ -339,8 +340,10 @@ void UnitFrame::runCommand(Command c)
         marking();
         break;
     case Command::Hint:
+        m_design.hintScreen()->Show();
+        break;
     case Command::Calculator:
-        NotAvailable();
+        ui::form<Calculator>()->Show();
         break;
     case Command::HelpContents:
     case Command::HelpSearch:

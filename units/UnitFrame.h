@@ -37,6 +37,7 @@ struct UnitDesign
     QString caption;
     QString title;
     QString hintForm;
+    std::function<ui::Form *()> hintScreen; // the hint screen of that name, made and not loaded
     QSize window;
     QPoint panelAt;
     QSize panel;
