@@ -143,6 +143,9 @@ void TestHint::loadsWithTheOverview()
     QCOMPARE(s->name(), QStringLiteral("FrmHint%1").arg(screen));
     QCOMPARE(s->windowTitle(), caption);
     QVERIFY(!(s->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+    // A tool window: out of the taskbar, and of a size the pupil cannot change.
+    QCOMPARE(s->windowType(), Qt::Tool);
+    QCOMPARE(s->minimumSize(), s->maximumSize());
     QCOMPARE(int(s->Image1.size()), pictures);
     QCOMPARE(shownPictures(s), QList<int> { 0 });
     QCOMPARE(captions(s), designCaptions(screen));
