@@ -64,6 +64,7 @@ Form::Form(const QString &name, QWidget *parent)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     forms().live.append(this);
+    detail::installButtonKeys();
 }
 
 Form::~Form()

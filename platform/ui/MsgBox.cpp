@@ -40,8 +40,9 @@ namespace {
             break;
         }
         if ((style & ButtonMask) == YesNoButtons) {
-            QPushButton *yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-            QPushButton *no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+            // The keys of the Japanese system boxes: Y and N answer at once.
+            QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+            QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
             box.setDefaultButton(yes);
             box.setEscapeButton(no);
             box.exec();
