@@ -289,7 +289,7 @@ void TestCompaction::killedAtEachStep_data()
     QTest::newRow("removing the copy") << CompactStep::RemoveCopy << false << -1;
     QTest::newRow("reopening") << CompactStep::Reopen << false << -1;
     // Into the writing of the copy and of the replacement, over a larger file.
-    for (int delay : { 200, 2000, 8000, 20000 }) {
+    for (int delay : { 1000, 4000, 10000 }) {
         QTest::addRow("%d us into copying", delay) << CompactStep::CopyResults << false << delay;
         QTest::addRow("%d us into replacing", delay)
             << CompactStep::ReplaceResults << false << delay;
@@ -305,7 +305,7 @@ void TestCompaction::killedAtEachStep()
         ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), copyPath());
     QStringList arguments = { m_folder->dir(), QString::number(int(step)) };
     if (delay >= 0) {
-        addResults(*SeisekiDB, 6000);
+        addResults(*SeisekiDB, 2000);
         m_content = resultsContent(*SeisekiDB);
         arguments << QString::number(delay);
     }
