@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -64,6 +65,17 @@ QString typedForm(double value)
 {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
+
+// The first of three boxes whose answers run n, n + 1, n + 2, or -1: such a row is scored by
+// typing 1, 2, 3 … without reading the problem.
+int countingRun(const QList<double> &answers)
+{
+    const auto next = [](double a, double b) { return a == std::floor(a) && b == a + 1; };
+    for (int k = 0; k + 2 < answers.size(); ++k)
+        if (next(answers[k], answers[k + 1]) && next(answers[k + 1], answers[k + 2]))
+            return k;
+    return -1;
+}
 } // namespace
 
 class TestProblemData : public QObject
@@ -75,6 +87,8 @@ private slots:
     void tableHasEveryField();
     void numberedFromOneWithoutGaps_data() { unitTable(); }
     void numberedFromOneWithoutGaps();
+    void countingRunIsFound_data();
+    void countingRunIsFound();
     void row_data();
     void row();
     void figureCellsAreUsed();
@@ -150,6 +164,26 @@ void TestProblemData::numberedFromOneWithoutGaps()
     QVERIFY2(expected >= minRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
 }
 
+void TestProblemData::countingRunIsFound_data()
+{
+    QTest::addColumn<QList<double>>("answers");
+    QTest::addColumn<int>("run");
+    QTest::newRow("word-list order") << QList<double> { 1, 2, 3 } << 0;
+    QTest::newRow("run after a shuffled start") << QList<double> { 4, 1, 2, 3, 6 } << 1;
+    QTest::newRow("run of values") << QList<double> { 20.5, 7, 8, 9 } << 1;
+    QTest::newRow("two pairs only") << QList<double> { 1, 2, 4, 5 } << -1;
+    QTest::newRow("counting down") << QList<double> { 3, 2, 1 } << -1;
+    QTest::newRow("steps of one between fractions") << QList<double> { 0.5, 1.5, 2.5 } << -1;
+    QTest::newRow("the same choice three times") << QList<double> { 2, 2, 2 } << -1;
+}
+
+void TestProblemData::countingRunIsFound()
+{
+    QFETCH(QList<double>, answers);
+    QFETCH(int, run);
+    QCOMPARE(countingRun(answers), run);
+}
+
 void TestProblemData::row_data()
 {
     QTest::addColumn<QString>("table");
@@ -194,6 +228,7 @@ void TestProblemData::row()
     QVERIFY2(cell >= 0 && cell <= 5, qPrintable(QStringLiteral("Type1 %1").arg(cell)));
     QVERIFY2(boxes >= 0 && boxes <= kBoxes, qPrintable(QStringLiteral("Type2 %1").arg(boxes)));
 
+    QList<double> answers;
     for (int k = 0; k < kBoxes; ++k) {
         const int c = column(QStringLiteral("Ans%1").arg(k));
         if (k >= boxes) {
@@ -202,10 +237,13 @@ void TestProblemData::row()
             continue;
         }
         QVERIFY2(isNumber(st.get(), c), qPrintable(QStringLiteral("Ans%1 is not a number").arg(k)));
-        const QString typed = typedForm(sqlite3_column_double(st.get(), c));
+        answers << sqlite3_column_double(st.get(), c);
+        const QString typed = typedForm(answers.last());
         QVERIFY2(typed.size() <= boxLength,
             qPrintable(QStringLiteral("Ans%1 %2 does not fit the box").arg(k).arg(typed)));
     }
+    const int run = countingRun(answers);
+    QVERIFY2(run < 0, qPrintable(QStringLiteral("Ans%1 to Ans%2 count up").arg(run).arg(run + 2)));
 
     QString text;
     for (int k = 0; k < kLines; ++k) {
