@@ -1,6 +1,6 @@
-#include "FrmInit.h"
+#include "app/FrmInit.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -117,11 +117,12 @@ void FrmInit::Cmd1_Click()
         rs->close();
 
         SeisekiPath = (flag == 1 ? folder : AppDir()) + SeisekiFile;
-        if (!QFileInfo::exists(SeisekiPath)) {
+        // A folder of that name is no file.
+        if (!QFileInfo(SeisekiPath).isFile()) {
             ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf + QStringLiteral("初期設定をして下さい！"),
                        48, QStringLiteral("エラーメッセージ"));
         } else {
-            auto opened = db::Database::open(SeisekiPath);
+            auto opened = db::Database::open(SeisekiPath, db::Access::Write);
             if (SeisekiDB)
                 SeisekiDB->close();
             SeisekiDB = std::move(opened);

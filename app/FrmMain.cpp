@@ -1,13 +1,15 @@
-#include "FrmMain.h"
+#include "app/FrmMain.h"
 
-#include "CommonMod.h"
-#include "FrmInit.h"
-#include "FrmPro31.h"
-#include "FrmPro32.h"
-#include "FrmPro33.h"
-#include "FrmPro34.h"
-#include "FrmPro35.h"
-#include "FrmVer.h"
+#include "common/CommonMod.h"
+#include "app/FrmInit.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro32.h"
+#include "units/FrmPro33.h"
+#include "units/FrmPro34.h"
+#include "units/FrmPro35.h"
+#include "common/FrmVer.h"
+#include "results/Clsdata.h"
+#include "results/Maintenance.h"
 #include "ui/CommonDialog.h"
 #include "ui/Widgets.h"
 #include "ui/Program.h"
@@ -131,8 +133,10 @@ void FrmMain::mnuFileNo_Click(int index)
         ui::form<FrmInit>()->Show(ui::Modal::Modal);
         break;
     case 1:
+        ui::form<Clsdata>()->Show(ui::Modal::Modal);
+        break;
     case 2:
-        NotAvailable();
+        Seiseki_compact();
         break;
     case 4:
         UnloadForm(QStringLiteral("F_Player"));

@@ -1,8 +1,8 @@
-#include "FrmOpen.h"
+#include "app/FrmOpen.h"
 
-#include "CommonMod.h"
-#include "FrmInit.h"
-#include "FrmMain.h"
+#include "common/CommonMod.h"
+#include "app/FrmInit.h"
+#include "app/FrmMain.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "ui/Clock.h"
@@ -128,7 +128,8 @@ bool FrmOpen::OpenInitial()
         SeisekiFile = QStringLiteral("seiseki.dat");
         HelpPath = AppDir() + QStringLiteral("nerinchem.hlp");
         ProPath = AppDir() + ProFile;
-        if (!QFileInfo::exists(ProPath)) {
+        // A folder of that name is no file.
+        if (!QFileInfo(ProPath).isFile()) {
             ui::MsgBox(QStringLiteral("問題ファイルが見つかりません。") + CrLf + QStringLiteral("強制終了します！"), 48,
                        QStringLiteral("エラーメッセージ"));
             m_ended = true;
@@ -145,11 +146,12 @@ bool FrmOpen::OpenInitial()
         if (!trimmed.endsWith(QLatin1Char('/')))
             pathname = trimmed + QLatin1Char('/');
         SeisekiPath = (pathflag == 1 ? pathname : AppDir()) + SeisekiFile;
-        if (!QFileInfo::exists(SeisekiPath)) {
+        if (!QFileInfo(SeisekiPath).isFile()) {
             ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf + QStringLiteral("初期設定をして下さい！"),
                        48, QStringLiteral("エラーメッセージ"));
         } else {
-            SeisekiDB = db::Database::open(SeisekiPath);
+            // Saving must not fail on a file that can only be read: refuse it here.
+            SeisekiDB = db::Database::open(SeisekiPath, db::Access::Write);
         }
         return true;
     } catch (const std::exception &e) {

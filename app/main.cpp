@@ -1,5 +1,6 @@
-#include "CommonMod.h"
-#include "FrmOpen.h"
+#include "common/CommonMod.h"
+#include "app/FrmMain.h"
+#include "app/FrmOpen.h"
 #include "ui/Program.h"
 #include "ui/Widgets.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     ui::initApplication(app);
     app.setWindowIcon(ui::svgIcon(QStringLiteral(":/pictures/program.svg")));
     ui::addShutdownHook(&CommonMod::CloseDatabases);
+    CommonMod::MenuForm = [] { return ui::form<FrmMain>(); };
     ui::form<FrmOpen>()->Show();
     const int rc = app.exec();
     CommonMod::CloseDatabases();

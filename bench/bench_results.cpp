@@ -2,8 +2,8 @@
 // ranks, and saving a result into a large results file.
 
 #include "RawSqlite.h"
-#include "CommonMod.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
+#include "results/ResultsStore.h"
 #include "ui/Clock.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -18,13 +18,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kUnitRows = 32767;
-constexpr int kSaveRows = 100000;
 
 // A copy of the shipped results file holding rows of unit 31 with scores 0..499.
 QString resultsFile(const QTemporaryDir &dir, const char *name, int rows)
@@ -51,7 +52,19 @@ struct Files
 {
     QTemporaryDir dir;
     QString ranking = resultsFile(dir, "ranking.dat", kUnitRows);
-    QString saving = resultsFile(dir, "saving.dat", kSaveRows);
+    std::map<int, QString> saving; // by the rows already saved
+
+    const QString &savingFile(int rows)
+    {
+        auto found = saving.find(rows);
+        if (found == saving.end())
+            found = saving
+                        .emplace(rows,
+                            resultsFile(
+                                dir, ("saving" + std::to_string(rows) + ".dat").c_str(), rows))
+                        .first;
+        return found->second;
+    }
 };
 
 Files &files()
@@ -99,10 +112,13 @@ void BM_RankRawStatement(benchmark::State &state)
 }
 BENCHMARK(BM_RankRawStatement)->Unit(benchmark::kMillisecond);
 
-// One save, as the unit window makes it; the median of the single saves is reported as well.
+// One save, as the unit window makes it, into a file already holding state.range(0) rows; the
+// median of the single saves is reported as well. The file is fully synced (rollback journal,
+// synchronous FULL, the engine's defaults), so each save waits for the disk.
 void BM_SeisekiSave(benchmark::State &state)
 {
-    CommonMod::SeisekiDB = db::Database::open(files().saving);
+    CommonMod::SeisekiDB
+        = db::Database::open(files().savingFile(int(state.range(0))), db::Access::Write);
     CommonMod::StartTime = 0;
     ui::Form unit(QStringLiteral("FrmPro31"));
     auto *scor = new QLabel(QStringLiteral("17"), unit.client());
@@ -122,7 +138,7 @@ void BM_SeisekiSave(benchmark::State &state)
     state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
     CommonMod::SeisekiDB.reset();
 }
-BENCHMARK(BM_SeisekiSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeisekiSave)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

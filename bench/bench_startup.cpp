@@ -1,7 +1,7 @@
 // Start of the program to the opening window shown, and the resident memory once the menu is shown.
-#include "CommonMod.h"
-#include "FrmMain.h"
-#include "FrmOpen.h"
+#include "common/CommonMod.h"
+#include "app/FrmMain.h"
+#include "app/FrmOpen.h"
 #include "ui/Clock.h"
 #include "ui/MsgBox.h"
 #include "ui/Program.h"

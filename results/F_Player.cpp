@@ -1,7 +1,7 @@
-#include "F_Player.h"
+#include "results/F_Player.h"
 
-#include "CommonMod.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
+#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"

@@ -1,6 +1,6 @@
-#include "Ranking.h"
+#include "results/Ranking.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "ui/DataGrid.h"

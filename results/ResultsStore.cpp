@@ -1,6 +1,6 @@
-#include "ResultsStore.h"
+#include "results/ResultsStore.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -182,26 +182,38 @@ void Rank_DQ(qint16 proNo)
         };
         RankQuery = draw();
         db::Database &database = results::seisekiDB();
-        QSet<QString> inUse;
-        const int count = database.queryDefCount();
-        for (int i = 0; i < count; ++i)
-            inUse.insert(database.queryDefName(i));
+        // Another copy of the program sharing the file may take the drawn name between the look
+        // and the creation; that name then counts as in use and the draw goes on.
+        QSet<QString> taken;
+        for (;;) {
+            QSet<QString> inUse = taken;
+            const int count = database.queryDefCount();
+            for (int i = 0; i < count; ++i)
+                inUse.insert(database.queryDefName(i));
 
-        // Random draws as long as they are likely to succeed, then a scan, so that a file whose
-        // names are all taken by left-over queries cannot keep the search going for ever.
-        for (int tries = 1; inUse.contains(RankQuery) && tries < kQueryNumbers; ++tries)
-            RankQuery = draw();
-        for (int n = 1; inUse.contains(RankQuery) && n <= kQueryNumbers; ++n)
-            RankQuery = kRankQueryPrefix + QString::number(n);
-        if (inUse.contains(RankQuery)) {
-            // Left as it was, the name would show and then delete a left-over query.
-            RankQuery.clear();
-            throw db::Error(db::err::ObjectExists,
-                QStringLiteral("ランキング用のクエリ名 %1 から %2 まではすべて使用中です。")
-                    .arg(kRankQueryPrefix + QLatin1Char('1'),
-                        kRankQueryPrefix + QString::number(kQueryNumbers)));
+            // Random draws as long as they are likely to succeed, then a scan, so that a file
+            // whose names are all taken by left-over queries cannot keep the search going for ever.
+            for (int tries = 1; inUse.contains(RankQuery) && tries < kQueryNumbers; ++tries)
+                RankQuery = draw();
+            for (int n = 1; inUse.contains(RankQuery) && n <= kQueryNumbers; ++n)
+                RankQuery = kRankQueryPrefix + QString::number(n);
+            if (inUse.contains(RankQuery)) {
+                // Left as it was, the name would show and then delete a left-over query.
+                RankQuery.clear();
+                throw db::Error(db::err::ObjectExists,
+                    QStringLiteral("ランキング用のクエリ名 %1 から %2 まではすべて使用中です。")
+                        .arg(kRankQueryPrefix + QLatin1Char('1'),
+                            kRankQueryPrefix + QString::number(kQueryNumbers)));
+            }
+            try {
+                database.createQueryDef(RankQuery, bestTwentySql(proNo));
+                return;
+            } catch (const db::Error &e) {
+                if (e.number() != db::err::ObjectExists)
+                    throw;
+                taken.insert(RankQuery);
+            }
         }
-        database.createQueryDef(RankQuery, bestTwentySql(proNo));
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));
     }

@@ -1,7 +1,6 @@
 #pragma once
 // A temporary program folder with fresh copies of the shipped databases, and a clean shared state.
-#include "CommonMod.h"
-#include "FrmOpen.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "ui/Clock.h"
@@ -21,6 +20,7 @@ inline void resetCommonState()
     SeisekiDB.reset();
     CrLf = ProFile = SeisekiFile = ProPath = HelpPath = SeisekiPath = RankQuery = QString();
     ProForm = {};
+    MenuForm = {};
     ProName = {};
     ProNum = {};
     PrintNo = 0;
@@ -89,11 +89,50 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Fills the shared state as start-up does, without the opening animation; its messages are swallowed.
-inline bool runSetUp()
+// The shared state as start-up leaves it with the shipped settings row: both databases of the
+// program folder open.
+inline bool openSharedState()
 {
-    ui::testing::MsgBoxScript quiet;
-    return ui::form<FrmOpen>()->OpenInitial();
+    using namespace CommonMod;
+    CrLf = QStringLiteral("\r\n");
+    ProFile = QStringLiteral("nerinchem.pro");
+    SeisekiFile = QStringLiteral("seiseki.dat");
+    HelpPath = AppDir() + QStringLiteral("nerinchem.hlp");
+    ProPath = AppDir() + ProFile;
+    SeisekiPath = AppDir() + SeisekiFile;
+    try {
+        ProDB = db::Database::open(ProPath);
+        SeisekiDB = db::Database::open(SeisekiPath);
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+        return false;
+    }
+    return true;
+}
+
+// A window that only has a name, standing in for one of a library the test does not link.
+class StandIn : public ui::Form
+{
+public:
+    explicit StandIn(const QString &name) : ui::Form(name) {}
+};
+
+// A stand-in window of that name, loaded and shown; the layer owns it.
+inline void standIn(const QString &name)
+{
+    (new StandIn(name))->Show();
+}
+
+// Leaving a unit shows a stand-in menu screen named like the real one.
+inline void standInMenu()
+{
+    CommonMod::MenuForm = []() -> ui::Form * {
+        for (ui::Form *f : ui::Form::loadedForms()) {
+            if (f->name() == QLatin1String("FrmMain"))
+                return f;
+        }
+        return new StandIn(QStringLiteral("FrmMain"));
+    };
 }
 
 // The names of the loaded windows, in load order.

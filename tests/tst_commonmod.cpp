@@ -1,9 +1,11 @@
 // The shared helpers: program folder, loaded-window test, no-repeat draw, answer normaliser.
-#include "FrmMain.h"
 #include "ProgramFolder.h"
+#include "db/Error.h"
 
 #include <QSet>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(db::Variant)
 
 using namespace CommonMod;
 using ui::testing::MsgBoxScript;
@@ -35,10 +37,14 @@ private slots:
     void formLoadedFollowsLoadAndUnload();
     void fullCycleDrawsEveryRowOnce();
     void shortCycleOverLargerTable();
-    void clearingStartsANewCycle();
     void fewerRowsThanCycleNeverHangs();
     void anserConv_data();
     void anserConv();
+    void roundNum_data();
+    void roundNum();
+    void roundNumOfNullIsNull();
+    void roundNumRaises_data();
+    void roundNumRaises();
 };
 
 void TestCommonMod::appDirEndsWithOneSlash_data()
@@ -97,19 +103,6 @@ void TestCommonMod::shortCycleOverLargerTable()
         QCOMPARE(int(RndList[i]), 0);
 }
 
-void TestCommonMod::clearingStartsANewCycle()
-{
-    ui::testing::FakeClock clock;
-    ProgramFolder folder;
-    // The same generator values twice: without a cleared history the second draw would have to differ.
-    ui::Clock::setRandomValues({0.5, 0.5, 0.9});
-    const int first = RndProNo(30, 30);
-    auto *menu = ui::form<FrmMain>();
-    menu->Show(); // activation clears the history
-    QCOMPARE(int(RndCount), 1);
-    QCOMPARE(int(RndProNo(30, 30)), first);
-}
-
 void TestCommonMod::fewerRowsThanCycleNeverHangs()
 {
     const QList<int> got = draws(5, 5, 30);
@@ -135,6 +128,63 @@ void TestCommonMod::anserConv()
     QFETCH(QString, in);
     QFETCH(QString, out);
     QCOMPARE(Anser_Conv(in), out);
+}
+
+void TestCommonMod::roundNum_data()
+{
+    QTest::addColumn<db::Variant>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("half up") << db::Variant(2.5) << 0 << 3.0;
+    QTest::newRow("negative half towards plus infinity") << db::Variant(-2.5) << 0 << -2.0;
+    QTest::newRow("negative below half") << db::Variant(-2.6) << 0 << -3.0;
+    QTest::newRow("hundreds") << db::Variant(1250) << -2 << 1300.0;
+    QTest::newRow("tens down") << db::Variant(1249) << -1 << 1250.0;
+    QTest::newRow("two places") << db::Variant(0.125) << 2 << 0.13;
+    QTest::newRow("fifteen places drop binary noise") << db::Variant(0.1 + 0.2) << 15 << 0.3;
+    QTest::newRow("fifteen places of a third") << db::Variant(1.0 / 3) << 15 << 0.333333333333333;
+    QTest::newRow("text with the separator last") << db::Variant("12.") << 15 << 12.0;
+    QTest::newRow("text with an exponent") << db::Variant("1.5E+3") << 0 << 1500.0;
+}
+
+void TestCommonMod::roundNum()
+{
+    QFETCH(db::Variant, value);
+    QFETCH(int, places);
+    QFETCH(double, expected);
+    const db::Variant r = RoundNum(value, qint16(places));
+    QCOMPARE(r.type(), db::Variant::Type::Double);
+    QCOMPARE(r.toDouble(), expected);
+}
+
+void TestCommonMod::roundNumOfNullIsNull()
+{
+    QVERIFY(RoundNum(db::Variant(), 15).isNull());
+}
+
+void TestCommonMod::roundNumRaises_data()
+{
+    QTest::addColumn<db::Variant>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<int>("number");
+    QTest::newRow("scaled beyond double range") << db::Variant(1e300) << 15 << 6;
+    QTest::newRow("places beyond double range") << db::Variant(1.0) << 400 << 6;
+    QTest::newRow("text of a pending sign") << db::Variant("－") << 15 << 13;
+    QTest::newRow("text too large") << db::Variant(QStringLiteral("1") + QString(400, QLatin1Char('0')))
+                                    << 0 << 6;
+}
+
+void TestCommonMod::roundNumRaises()
+{
+    QFETCH(db::Variant, value);
+    QFETCH(int, places);
+    QFETCH(int, number);
+    try {
+        RoundNum(value, qint16(places));
+        QFAIL("no error raised");
+    } catch (const db::Error &e) {
+        QCOMPARE(e.number(), number);
+    }
 }
 
 QTEST_MAIN(TestCommonMod)

@@ -520,6 +520,49 @@ private slots:
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new"))));
     }
 
+    void fileReplacementAndIntegrity()
+    {
+        {
+            auto database = openDb();
+            addResults(*database, { { 31, 5, "a" } });
+        }
+        const QString target = m_dir->filePath(QStringLiteral("target.dat"));
+        auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write(target, "old");
+        QVERIFY(!db::isIntact(target));
+        QVERIFY(!db::isIntact(m_dir->filePath(QStringLiteral("none"))));
+        QVERIFY(db::isIntact(m_path));
+
+        db::replaceFile(m_path, target);
+        QVERIFY(db::isIntact(target));
+        auto copy = Database::open(target);
+        QCOMPARE(names(*copy->openRecordset(QStringLiteral("T_成績記録"))), QStringList { "a" });
+        copy->close();
+        QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+
+        // A failed replacement leaves the target as it was.
+        const QByteArray before = [&] {
+            QFile f(target);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        QCOMPARE(errorOf([&] { db::replaceFile(m_dir->filePath(QStringLiteral("none")), target); }),
+            3024);
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+
+        db::removeFile(target);
+        QVERIFY(!QFile::exists(target));
+        db::removeFile(target);
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+        QCOMPARE(errorOf([&] { db::removeFile(target); }), 75);
+    }
+
     void twoDigitYearWindow_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,13 +1,19 @@
 // The menu screen, the version box and the results-file location dialog.
-#include "FrmInit.h"
-#include "FrmMain.h"
-#include "FrmOpen.h"
-#include "FrmVer.h"
-#include "ProgramFolder.h"
+#include "app/FrmInit.h"
+#include "app/FrmMain.h"
+#include "app/FrmOpen.h"
+#include "common/FrmVer.h"
+#include "help/HelpWindow.h"
+#include "results/Clsdata.h"
+#include "units/UnitFrame.h"
+#include "ReadOnlyPath.h"
+#include "StartUp.h"
 #include "ui/CommonDialog.h"
 #include "ui/Widgets.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,11 +62,18 @@ class TestMenu : public QObject
     Q_OBJECT
 private slots:
     void loadFillsUnitListAndCaptions();
+    void menuOpensUnitAlone_data();
+    void menuOpensUnitAlone();
+    void activationStartsANewDrawCycle();
+    void leavingAUnitShowsTheMenuAfresh();
     void sixthUnitEntryDoesNothing();
     void exitEndsAtOnceAndUnloadsPlayerDialog();
     void closeBoxEndsTheProgram();
     void helpCommands_data();
     void helpCommands();
+    void menuAndUnitsOpenRealHelp_data();
+    void menuAndUnitsOpenRealHelp();
+    void fileMenuClearsAndCompacts();
     void versionBoxShowsSettingsRow_data();
     void versionBoxShowsSettingsRow();
     void versionBoxWithoutSettingsRowKeepsDesignCaptions();
@@ -68,6 +81,8 @@ private slots:
     void settingsDialogLoads();
     void settingsDialogStores_data();
     void settingsDialogStores();
+    void settingsDialogTakesOnlyAFile();
+    void settingsDialogRefusesAResultsFileThatCannotBeWritten();
     void settingsDialogNoChangesNothing();
     void settingsDialogCancelStoresNothing();
     void settingsDialogLoadErrorKeepsDesignState();
@@ -91,6 +106,60 @@ void TestMenu::loadFillsUnitListAndCaptions()
     QCOMPARE(menu->mnuFileNo[4]->text(), QStringLiteral("終了(&X)"));
     QVERIFY(menu->mnuFileNo[3]->isSeparator());
     QVERIFY(menu->mnuHelpNo[2]->isSeparator());
+}
+
+void TestMenu::menuOpensUnitAlone_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("fromMenu");
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("button %d", 31 + i) << i << false;
+        QTest::addRow("menu %d", 31 + i) << i << true;
+    }
+}
+
+void TestMenu::menuOpensUnitAlone()
+{
+    QFETCH(int, index);
+    QFETCH(bool, fromMenu);
+    ProgramFolder folder;
+    QVERIFY(runSetUp());
+    auto *menu = ui::form<FrmMain>();
+    menu->Show();
+    MsgBoxScript boxes;
+    if (fromMenu)
+        menu->mnuProNo[std::size_t(index)]->trigger();
+    else
+        menu->MainCmd[std::size_t(index)]->click();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmPro%1").arg(31 + index) });
+    QVERIFY(ui::Form::loadedForms().first()->isVisible());
+}
+
+void TestMenu::activationStartsANewDrawCycle()
+{
+    ui::testing::FakeClock clock;
+    ProgramFolder folder;
+    // The same generator values twice: without a cleared history the second draw would have to differ.
+    ui::Clock::setRandomValues({0.5, 0.5, 0.9});
+    const int first = RndProNo(30, 30);
+    auto *menu = ui::form<FrmMain>();
+    menu->Show(); // activation clears the history
+    QCOMPARE(int(RndCount), 1);
+    QCOMPARE(int(RndProNo(30, 30)), first);
+}
+
+void TestMenu::leavingAUnitShowsTheMenuAfresh()
+{
+    ProgramFolder folder;
+    QVERIFY(runSetUp());
+    showMenu()->MainCmd[0]->click();
+    RndCount = 5;
+    MsgBoxScript boxes;
+    ui::Form::loadedForms().first()->close();
+    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QVERIFY(ui::loadedForm<FrmMain>()->isVisible());
+    QCOMPARE(RndCount, qint16(1));
 }
 
 void TestMenu::sixthUnitEntryDoesNothing()
@@ -160,6 +229,78 @@ void TestMenu::helpCommands()
     ui::setHelpHandler({});
     QCOMPARE(file, folder.path(QStringLiteral("nerinchem.hlp")));
     QCOMPARE(got, command);
+}
+
+void TestMenu::menuAndUnitsOpenRealHelp_data()
+{
+    QTest::addColumn<int>("unit"); // -1: the menu screen itself
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("menu contents") << -1 << 0 << 0;
+    QTest::newRow("menu keyword search") << -1 << 1 << 1;
+    for (int unit = 0; unit < 5; ++unit) {
+        QTest::addRow("unit %d contents", 31 + unit) << unit << 0 << 0;
+        QTest::addRow("unit %d keyword search", 31 + unit) << unit << 1 << 1;
+    }
+}
+
+void TestMenu::menuAndUnitsOpenRealHelp()
+{
+    QFETCH(int, unit);
+    QFETCH(int, entry);
+    QFETCH(int, tab);
+    ProgramFolder folder;
+    ProgramFolder::copyShippedTo(
+        QStringLiteral("nerinchem.hlp"), folder.path(QStringLiteral("nerinchem.hlp")));
+    QVERIFY(runSetUp());
+    auto *menu = showMenu();
+    MsgBoxScript boxes;
+    if (unit < 0) {
+        menu->mnuHelpNo[entry]->trigger();
+    } else {
+        menu->MainCmd[unit]->click();
+        auto *window = dynamic_cast<UnitFrame *>(ui::Form::loadedForms().first());
+        QVERIFY(window);
+        window->mnuHelpNo[entry]->trigger();
+    }
+    QCOMPARE(boxes.count(), 0);
+    help::HelpWindow *w = help::window();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->helpFile(), folder.path(QStringLiteral("nerinchem.hlp")));
+    QCOMPARE(w->tabs->currentIndex(), tab);
+    delete w;
+}
+
+void TestMenu::fileMenuClearsAndCompacts()
+{
+    ProgramFolder folder;
+    QVERIFY(runSetUp());
+    SeisekiDB->executeSql(QStringLiteral("INSERT INTO \"T_成績記録\" (ProNo, \"氏名\", \"得点\") "
+                                         "VALUES (31, 'あ', 5), (32, 'い', 6)"));
+    auto *menu = showMenu();
+    ModalScript modal;
+    modal.then([](ui::Form *f) {
+        auto *dialog = dynamic_cast<Clsdata *>(f);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Label1[0]->text(), QStringLiteral("物質の三態"));
+        dialog->Checkdata[0]->setChecked(true);
+        dialog->Cmd1->click();
+    });
+    MsgBoxScript boxes;
+    menu->mnuFileNo[1]->trigger();
+    QCOMPARE(modal.shown(), QStringList { QStringLiteral("Clsdata") });
+    QCOMPARE(boxes.last().text, QStringLiteral("終了しました。"));
+    QVERIFY(!FormLoaded(QStringLiteral("Clsdata")));
+
+    boxes.clear();
+    menu->mnuFileNo[2]->trigger();
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().text, QStringLiteral("最適化が完了しました。"));
+    QVERIFY(!QFile::exists(folder.path(QStringLiteral("s_bak.mdb"))));
+    auto rs = SeisekiDB->openRecordset(QStringLiteral("T_成績記録"));
+    QCOMPARE(rs->field(QStringLiteral("ProNo")).toInteger(), 32);
+    rs->moveNext();
+    QVERIFY(rs->eof());
 }
 
 void TestMenu::versionBoxShowsSettingsRow_data()
@@ -281,6 +422,53 @@ void TestMenu::settingsDialogStores()
         QCOMPARE(SeisekiDB.get(), before); // the database held before stays
     }
     QVERIFY(!FormLoaded(QStringLiteral("FrmInit")));
+}
+
+void TestMenu::settingsDialogTakesOnlyAFile()
+{
+    ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir(elsewhere.path()).mkdir(QStringLiteral("seiseki.dat")));
+    QVERIFY(runSetUp());
+    const db::Database *before = SeisekiDB.get();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[1]->setChecked(true);
+    dlg->Text1->setText(elsewhere.path());
+    MsgBoxScript boxes;
+    dlg->Cmd1->click();
+    QCOMPARE(boxes.count(), 3);
+    QCOMPARE(boxes.shown().at(1).text,
+        QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！"));
+    QCOMPARE(boxes.last().text, QStringLiteral("設定の更新が完了しました！"));
+    QCOMPARE(SeisekiDB.get(), before);
+    QVERIFY(!FormLoaded(QStringLiteral("FrmInit")));
+}
+
+void TestMenu::settingsDialogRefusesAResultsFileThatCannotBeWritten()
+{
+    ProgramFolder folder;
+    QTemporaryDir elsewhere;
+    const QString results = elsewhere.filePath(QStringLiteral("seiseki.dat"));
+    ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), results);
+    ReadOnlyPath readOnly(results);
+    if (!readOnly.ok())
+        QSKIP("this user can write the file all the same");
+    QVERIFY(runSetUp());
+    const db::Database *before = SeisekiDB.get();
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[1]->setChecked(true);
+    dlg->Text1->setText(elsewhere.path());
+    MsgBoxScript boxes;
+    dlg->Cmd1->click();
+    // The error's own text, and the dialog stays open with what was done before the error.
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().style, 0);
+    QVERIFY2(boxes.last().text.contains(results), qPrintable(boxes.last().text));
+    QCOMPARE(SeisekiPath, results);
+    QCOMPARE(SeisekiDB.get(), before);
+    QVERIFY(FormLoaded(QStringLiteral("FrmInit")));
 }
 
 void TestMenu::settingsDialogNoChangesNothing()

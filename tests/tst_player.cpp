@@ -1,8 +1,7 @@
 // The player dialog and saving a result.
-#include "F_Player.h"
-#include "FrmOpen.h"
+#include "results/F_Player.h"
 #include "ProgramFolder.h"
-#include "ResultsStore.h"
+#include "results/ResultsStore.h"
 #include "ui/Widgets.h"
 
 #include <QApplication>
@@ -125,7 +124,7 @@ private:
 void TestPlayer::init()
 {
     m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(runSetUp());
+    QVERIFY(openSharedState());
 }
 
 void TestPlayer::cleanup()

@@ -1,4 +1,5 @@
-// The shipped problem rows of the two word-list units, read straight from the built problem file.
+// The shipped problem rows of the word-list and gas-law units, read straight from the built problem
+// file.
 #include <sqlite3.h>
 
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 struct CloseDb
@@ -32,6 +34,11 @@ const Unit kUnits[] = { { "物質の三態", 40, 5 }, { "気体の溶解度", 20
 constexpr int kLines = 16;
 constexpr int kBoxes = 11;
 constexpr int kLineLength = 28;
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 QString quoted(const QString &name)
 {
@@ -76,6 +83,135 @@ int countingRun(const QList<double> &answers)
             return k;
     return -1;
 }
+
+// The gas-law units: which quantity each box takes, when the problem type grades it, and how the
+// text must show it. a is ﾀｲﾌﾟA, b ﾀｲﾌﾟB.
+enum class Shown
+{
+    Number, // the value itself, followed by the unit
+    Celsius, // typed as t + 273; the text gives t in ℃
+    Kelvin, // typed as stored; the text gives it less 273 in ℃
+    Design // 0.082, told by the unit's note
+};
+
+struct GasBox
+{
+    const char *field;
+    int length;
+    bool (*graded)(int a, int b);
+    Shown shown;
+    const char *unit; // after the number in the text; "P" and "V" name the row's P_Unit, V_Unit
+};
+
+struct GasUnit
+{
+    const char *table;
+    int minRows;
+    int minUses; // of each meaningful combination
+    int foldWidth;
+    std::vector<std::pair<int, int>> combinations;
+    std::vector<GasBox> givens;
+    int answerLength;
+};
+
+const GasUnit kGasUnits[] = {
+    { "ﾎﾞｲﾙｼｬﾙﾙ", 40, 4, 30,
+        { { 1, 1 }, { 1, 2 }, { 2, 2 }, { 2, 3 }, { 3, 1 }, { 3, 2 }, { 3, 3 } },
+        {
+            { "P1", 5, [](int a, int) { return a != 2; }, Shown::Number, "P" },
+            { "V1", 5, [](int, int) { return true; }, Shown::Number, "V" },
+            { "t1", 7, [](int a, int) { return a != 1; }, Shown::Celsius, "℃" },
+            { "P2", 5, [](int a, int b) { return a != 2 && b != 1; }, Shown::Number, "P" },
+            { "V2", 5, [](int, int b) { return b != 2; }, Shown::Number, "V" },
+            { "t2", 7, [](int a, int b) { return a != 1 && b != 3; }, Shown::Celsius, "℃" },
+        },
+        7 },
+    { "気体の状態方程式", 55, 3, 33,
+        { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 1, 5 }, { 1, 8 }, { 2, 1 }, { 2, 2 }, { 2, 4 },
+            { 2, 5 }, { 2, 6 }, { 2, 7 }, { 2, 8 }, { 3, 1 }, { 3, 2 }, { 3, 4 }, { 3, 5 },
+            { 3, 6 }, { 3, 7 }, { 3, 8 } },
+        {
+            { "圧力", 5, [](int, int b) { return b != 1; }, Shown::Number, "P" },
+            { "体積", 5, [](int, int b) { return b != 2; }, Shown::Number, "L" },
+            { "分子量", 7, [](int a, int b) { return a != 1 && b != 7; }, Shown::Number, "" },
+            { "質量", 5, [](int a, int b) { return a != 1 && b != 6; }, Shown::Number, "g" },
+            { "気体定数", 5, [](int, int b) { return b != 4; }, Shown::Design, "" },
+            { "絶対温度", 7, [](int, int b) { return b != 5; }, Shown::Kelvin, "℃" },
+            { "物質量", 7, [](int a, int b) { return a == 1 && b != 3; }, Shown::Number, "mol" },
+        },
+        7 },
+};
+
+// A number of the text with the unit written right after it.
+struct Token
+{
+    QString typed;
+    long double value;
+    QString unit;
+    qsizetype start, end; // where the number and its unit stand in the text
+};
+
+QList<Token> tokensOf(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("([−-]?[0-9]+(?:\\.[0-9]+)?)(℃|atm|mmHg|mL|mol|L|g|K)?|（単位：[^）]+）"));
+    QList<Token> tokens;
+    auto it = number.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty()) {
+            tokens.append({ {}, 0, m.captured(0), m.capturedStart(), m.capturedEnd() });
+            continue;
+        }
+        QString typed = m.captured(1);
+        typed.replace(QStringLiteral("−"), QStringLiteral("-"));
+        tokens.append({ typed, std::strtold(typed.toLatin1().constData(), nullptr), m.captured(2),
+            m.capturedStart(), m.capturedEnd() });
+    }
+    return tokens;
+}
+
+bool near(long double x, long double y)
+{
+    return std::fabs(x - y) < 1e-9L * std::max<long double>(1, std::fabs(y));
+}
+
+// Rounded half away from zero (四捨五入) at d decimals; fails on a value that sits on a half, where
+// the pupil could not know which way to go.
+std::optional<long double> rounded(long double x, int d)
+{
+    const long double scale = std::pow(10.0L, d);
+    const long double y = std::fabs(x) * scale;
+    if (std::fabs(y - std::floor(y) - 0.5L) < 1e-6L)
+        return std::nullopt;
+    return std::copysign(std::floor(y + 0.5L) / scale, x);
+}
+
+// Decimals a rounding rule of the text asks for: 有効数字n桁, 小数第n位まで, 整数で.
+std::optional<int> decimalsOf(const QString &text, long double value)
+{
+    static const QRegularExpression significant(QStringLiteral("有効数字([0-9])桁"));
+    static const QRegularExpression place(QStringLiteral("小数第([0-9])位まで"));
+    if (const auto m = significant.match(text); m.hasMatch())
+        return m.captured(1).toInt() - 1 - int(std::floor(std::log10(std::fabs(value))));
+    if (const auto m = place.match(text); m.hasMatch())
+        return m.captured(1).toInt();
+    if (text.contains(QStringLiteral("整数で")))
+        return 0;
+    return std::nullopt;
+}
+
+// True when the exact value has a finite decimal expansion of more than one decimal: the note's
+// "割り切れないときは" would leave the pupil unsure whether to round it.
+bool endsBeyondFirstDecimal(long double x)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const long double y = x * std::pow(10.0L, k);
+        if (std::fabs(y - std::nearbyint(y)) < 1e-6L)
+            return k > 1;
+    }
+    return false;
+}
 } // namespace
 
 class TestProblemData : public QObject
@@ -92,9 +228,16 @@ private slots:
     void row_data();
     void row();
     void figureCellsAreUsed();
+    void gasTableNumbered_data();
+    void gasTableNumbered();
+    void gasCombinationsAreCovered_data() { gasTable(); }
+    void gasCombinationsAreCovered();
+    void gasRow_data();
+    void gasRow();
 
 private:
     void unitTable();
+    void gasTable();
     Statement prepare(const QString &sql);
 
     QTemporaryDir m_dir;
@@ -277,6 +420,248 @@ void TestProblemData::figureCellsAreUsed()
     for (int cell = 1; cell <= 4; ++cell)
         QVERIFY2(uses.value(cell) >= 3,
             qPrintable(QStringLiteral("cell %1 used %2 times").arg(cell).arg(uses.value(cell))));
+}
+
+void TestProblemData::gasTable()
+{
+    QTest::addColumn<int>("unit");
+    for (int u = 0; u < int(std::size(kGasUnits)); ++u)
+        QTest::newRow(kGasUnits[u].table) << u;
+}
+
+void TestProblemData::gasTableNumbered_data()
+{
+    gasTable();
+}
+
+void TestProblemData::gasTableNumbered()
+{
+    QFETCH(int, unit);
+    const GasUnit &g = kGasUnits[unit];
+    const Statement st = prepare(QStringLiteral("SELECT \"問題No\" FROM %1 ORDER BY rowid")
+                                     .arg(quoted(QString::fromUtf8(g.table))));
+    QVERIFY(st);
+    int expected = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        ++expected;
+        QCOMPARE(sqlite3_column_type(st.get(), 0), SQLITE_INTEGER);
+        QCOMPARE(sqlite3_column_int(st.get(), 0), expected);
+    }
+    QVERIFY2(expected >= g.minRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
+}
+
+void TestProblemData::gasCombinationsAreCovered()
+{
+    QFETCH(int, unit);
+    const GasUnit &g = kGasUnits[unit];
+    const Statement st
+        = prepare(QStringLiteral("SELECT \"ﾀｲﾌﾟA\", \"ﾀｲﾌﾟB\", COUNT(*) FROM %1 GROUP BY 1, 2")
+                      .arg(quoted(QString::fromUtf8(g.table))));
+    QVERIFY(st);
+    QMap<std::pair<int, int>, int> uses;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        uses[{ sqlite3_column_int(st.get(), 0), sqlite3_column_int(st.get(), 1) }]
+            = sqlite3_column_int(st.get(), 2);
+    for (const auto &c : g.combinations)
+        QVERIFY2(uses.value(c) >= g.minUses,
+            qPrintable(QStringLiteral("ﾀｲﾌﾟA %1, ﾀｲﾌﾟB %2 used %3 times")
+                           .arg(c.first)
+                           .arg(c.second)
+                           .arg(uses.value(c))));
+}
+
+void TestProblemData::gasRow_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("number");
+    for (int u = 0; u < int(std::size(kGasUnits)); ++u) {
+        const Statement st = prepare(QStringLiteral("SELECT \"問題No\" FROM %1 ORDER BY rowid")
+                                         .arg(quoted(QString::fromUtf8(kGasUnits[u].table))));
+        QVERIFY(st);
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            const int n = sqlite3_column_int(st.get(), 0);
+            QTest::addRow("%s %d", kGasUnits[u].table, n) << u << n;
+        }
+    }
+}
+
+// Each problem row as its figure grades it: a meaningful type, every graded value present and shown
+// in the text as the pupil types it, within its box, and the stored answer what the law gives at
+// the rounding the pupil is told.
+void TestProblemData::gasRow()
+{
+    QFETCH(int, unit);
+    QFETCH(int, number);
+    const GasUnit &g = kGasUnits[unit];
+    const bool boyle = unit == 0;
+    const Statement st = prepare(QStringLiteral("SELECT * FROM %1 WHERE \"問題No\" = %2")
+                                     .arg(quoted(QString::fromUtf8(g.table)))
+                                     .arg(number));
+    QVERIFY(st);
+    QCOMPARE(sqlite3_step(st.get()), SQLITE_ROW);
+    QMap<QString, int> columns;
+    for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+        columns[QString::fromUtf8(sqlite3_column_name(st.get(), c))] = c;
+    const auto value = [&](const QString &field) -> std::optional<long double> {
+        const int c = columns.value(field, -1);
+        if (c < 0 || !isNumber(st.get(), c))
+            return std::nullopt;
+        return std::strtold(
+            typedForm(sqlite3_column_double(st.get(), c)).toLatin1().constData(), nullptr);
+    };
+    const auto text = [&](const char *field) { return textOf(st.get(), columns.value(u8(field))); };
+
+    const int a = sqlite3_column_int(st.get(), columns.value(QStringLiteral("ﾀｲﾌﾟA")));
+    const int b = sqlite3_column_int(st.get(), columns.value(QStringLiteral("ﾀｲﾌﾟB")));
+    QVERIFY2(std::find(g.combinations.begin(), g.combinations.end(), std::pair { a, b })
+            != g.combinations.end(),
+        qPrintable(
+            QStringLiteral("ﾀｲﾌﾟA %1 with ﾀｲﾌﾟB %2 is not a problem of the unit").arg(a).arg(b)));
+
+    const QString problem = text("問題文");
+    QVERIFY2(problem.size() <= 3 * g.foldWidth,
+        qPrintable(
+            QStringLiteral("%1 characters: more than three folded lines").arg(problem.size())));
+    const QList<Token> tokens = tokensOf(problem);
+    // The label shows the text folded at fixed places: no number or unit may be cut there.
+    for (qsizetype fold = g.foldWidth; fold < problem.size(); fold += g.foldWidth) {
+        for (const Token &t : tokens)
+            QVERIFY2(t.start >= fold || t.end <= fold,
+                qPrintable(QStringLiteral("the fold at %1 cuts %2")
+                               .arg(fold)
+                               .arg(problem.mid(t.start, t.end - t.start))));
+    }
+    const QString pUnit = boyle ? text("P_Unit") : QLatin1String(a == 3 ? "mmHg" : "atm");
+    const QString vUnit = boyle ? text("V_Unit") : QStringLiteral("L");
+    if (boyle) {
+        QVERIFY2(
+            pUnit == QStringLiteral("atm") || pUnit == QStringLiteral("mmHg"), qPrintable(pUnit));
+        QVERIFY2(vUnit == QStringLiteral("L") || vUnit == QStringLiteral("mL"), qPrintable(vUnit));
+    }
+
+    QMap<QString, long double> q; // the given quantities, by field
+    for (const GasBox &box : g.givens) {
+        const QString field = u8(box.field);
+        const std::optional<long double> v = value(field);
+        if (!box.graded(a, b))
+            continue;
+        QVERIFY2(v, qPrintable(field + QStringLiteral(" is graded but not a number")));
+        q[field] = *v;
+        const QString unitText = u8(box.unit) == QStringLiteral("P") ? pUnit
+            : u8(box.unit) == QStringLiteral("V")                    ? vUnit
+                                                                     : u8(box.unit);
+        long double inText = *v;
+        QString typed = typedForm(double(*v));
+        if (box.shown == Shown::Celsius)
+            typed = typedForm(double(*v + 273));
+        if (box.shown == Shown::Kelvin)
+            inText = *v - 273;
+        if (box.shown == Shown::Design) {
+            QCOMPARE(typed, QStringLiteral("0.082"));
+            continue;
+        }
+        const auto shown = std::find_if(tokens.begin(), tokens.end(),
+            [&](const Token &t) { return near(t.value, inText) && t.unit == unitText; });
+        QVERIFY2(shown != tokens.end(),
+            qPrintable(QStringLiteral("%1 = %2%3 is not in the text")
+                           .arg(field, typedForm(double(inText)), unitText)));
+        if (box.shown == Shown::Number)
+            typed = shown->typed;
+        QVERIFY2(typed.size() <= box.length,
+            qPrintable(QStringLiteral("%1 typed as %2 does not fit its box").arg(field, typed)));
+    }
+
+    // The asked quantity from the others, and where its answer is stored.
+    long double exact = 0;
+    QString answerField = QStringLiteral("解答");
+    QString askedUnit;
+    if (boyle) {
+        const long double T1 = q.value(QStringLiteral("t1")) + 273;
+        const long double T2 = q.value(QStringLiteral("t2")) + 273;
+        const long double P1 = a == 2 ? 1 : q.value(QStringLiteral("P1"));
+        const long double P2 = a == 2 ? 1 : q.value(QStringLiteral("P2"));
+        const long double V1 = q.value(QStringLiteral("V1"));
+        const long double V2 = q.value(QStringLiteral("V2"));
+        const long double k1 = a == 1 ? 1 : T1, k2 = a == 1 ? 1 : T2;
+        switch (b) {
+        case 1:
+            exact = P1 * V1 * k2 / (k1 * V2), answerField = QStringLiteral("P2"), askedUnit = pUnit;
+            break;
+        case 2:
+            exact = P1 * V1 * k2 / (k1 * P2), answerField = QStringLiteral("V2"), askedUnit = vUnit;
+            break;
+        default:
+            exact = T1 * P2 * V2 / (P1 * V1) - 273, answerField = QStringLiteral("t2");
+            askedUnit = QStringLiteral("℃");
+        }
+        QVERIFY2(!endsBeyondFirstDecimal(exact),
+            qPrintable(QStringLiteral("the exact answer %1 ends beyond the first decimal")
+                           .arg(double(exact), 0, 'g', 12)));
+    } else {
+        const long double P = q.value(QStringLiteral("圧力")) / (a == 3 ? 760 : 1);
+        const long double V = q.value(QStringLiteral("体積"));
+        const long double R = q.value(QStringLiteral("気体定数"));
+        const long double T = q.value(QStringLiteral("絶対温度"));
+        const long double w = q.value(QStringLiteral("質量"));
+        const long double M = q.value(QStringLiteral("分子量"));
+        const long double n = a == 1 ? q.value(QStringLiteral("物質量")) : w / M;
+        const char *units[] = { "", "atm", "L", "mol", "", "℃", "g", "", "" };
+        askedUnit = u8(units[b]);
+        switch (b) {
+        case 1:
+            exact = n * R * T / V;
+            break;
+        case 2:
+            exact = n * R * T / P;
+            break;
+        case 3:
+            exact = P * V / (R * T);
+            break;
+        case 4:
+            exact = P * V / (n * T);
+            break;
+        case 5:
+            exact = P * V / (n * R) - 273;
+            break;
+        case 6:
+            exact = P * V * M / (R * T);
+            break;
+        case 7:
+            exact = w * R * T / (P * V);
+            break;
+        default: {
+            // Every box is given: the law must hold, and the text names the side to evaluate.
+            QVERIFY2(std::fabs(P * V - n * R * T) < 0.01L * n * R * T,
+                qPrintable(QStringLiteral("PV %1 and nRT %2 disagree")
+                               .arg(double(P * V))
+                               .arg(double(n * R * T))));
+            const bool left = problem.contains(QStringLiteral("左辺"));
+            QVERIFY2(
+                left != problem.contains(QStringLiteral("右辺")), "the text names no one side");
+            exact = left ? P * V : n * R * T;
+            static const QRegularExpression unitNote(QStringLiteral("（単位：([^）]+)）"));
+            QVERIFY2(unitNote.match(problem).hasMatch(), "the text gives no unit of its answer");
+        }
+        }
+    }
+    if (!askedUnit.isEmpty())
+        QVERIFY2(problem.contains(QStringLiteral("何") + askedUnit),
+            qPrintable(QStringLiteral("the text does not ask for 何%1").arg(askedUnit)));
+
+    const std::optional<int> decimals = boyle ? 1 : decimalsOf(problem, exact);
+    QVERIFY2(decimals, "the text states no rounding");
+    const std::optional<long double> expected = rounded(exact, *decimals);
+    QVERIFY2(
+        expected, qPrintable(QStringLiteral("%1 lies on a half").arg(double(exact), 0, 'g', 12)));
+    const std::optional<long double> stored = value(answerField);
+    QVERIFY2(stored, qPrintable(answerField + QStringLiteral(" is not a number")));
+    QVERIFY2(near(*stored, *expected),
+        qPrintable(QStringLiteral("%1 = %2, the law gives %3")
+                       .arg(answerField, typedForm(double(*stored)))
+                       .arg(double(exact), 0, 'g', 12)));
+    const QString typed = QString::number(double(*stored), 'f', std::max(*decimals, 0));
+    QVERIFY2(typed.size() <= g.answerLength,
+        qPrintable(QStringLiteral("the answer %1 does not fit its box").arg(typed)));
 }
 
 QTEST_GUILESS_MAIN(TestProblemData)

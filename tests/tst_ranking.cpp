@@ -1,8 +1,7 @@
 // Ranks of a unit's results, the best-20 query and the ranking window.
-#include "FrmOpen.h"
 #include "ProgramFolder.h"
-#include "Ranking.h"
-#include "ResultsStore.h"
+#include "results/Ranking.h"
+#include "results/ResultsStore.h"
 #include "ui/DataGrid.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
@@ -99,6 +98,7 @@ private slots:
     void queryNameFromDraw_data();
     void queryNameFromDraw();
     void nameInUseDrawsAgain();
+    void nameRefusedAtCreationDrawsAgain();
     void lastFreeNameIsFound();
     void allNamesInUseIsAnError();
     void queryHoldsBestTwentyOfUnit();
@@ -116,7 +116,7 @@ private:
 void TestRanking::init()
 {
     m_folder = std::make_unique<ProgramFolder>();
-    QVERIFY(runSetUp());
+    QVERIFY(openSharedState());
 }
 
 void TestRanking::cleanup()
@@ -248,6 +248,20 @@ void TestRanking::nameInUseDrawsAgain()
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(RankQuery, kPrefix + QStringLiteral("2"));
     QCOMPARE(queryNames().size(), 2);
+}
+
+void TestRanking::nameRefusedAtCreationDrawsAgain()
+{
+    // Not in the list of queries, yet taken when the query is made, as when another copy of the
+    // program sharing the file made it in between.
+    SeisekiDB->executeSql(
+        QStringLiteral("CREATE TABLE \"%1\" (x)").arg(kPrefix + QStringLiteral("1")));
+    ui::Clock::setRandomValues({ 0.0, 0.00015 });
+    MsgBoxScript boxes;
+    Rank_DQ(31);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(RankQuery, kPrefix + QStringLiteral("2"));
+    QCOMPARE(queryNames(), QStringList { kPrefix + QStringLiteral("2") });
 }
 
 void TestRanking::lastFreeNameIsFound()

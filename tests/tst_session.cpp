@@ -1,11 +1,11 @@
 // A pupil's visit from the menu screen: register, solve, save twice, see the ranking, go back.
-#include "F_Player.h"
-#include "FrmMain.h"
-#include "FrmOpen.h"
-#include "FrmPro31.h"
-#include "FrmPro35.h"
-#include "ProgramFolder.h"
-#include "Ranking.h"
+#include "results/F_Player.h"
+#include "app/FrmMain.h"
+#include "app/FrmOpen.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro35.h"
+#include "StartUp.h"
+#include "results/Ranking.h"
 #include "ui/DataGrid.h"
 #include "ui/StatusBar.h"
 

@@ -1,8 +1,9 @@
 // Start-up: the opening window, the set-up of the shared state and the hand-over.
-#include "FrmInit.h"
-#include "FrmMain.h"
-#include "FrmOpen.h"
-#include "ProgramFolder.h"
+#include "app/FrmInit.h"
+#include "app/FrmMain.h"
+#include "app/FrmOpen.h"
+#include "ReadOnlyPath.h"
+#include "StartUp.h"
 #include "ui/FXLabel.h"
 #include "ui/Widgets.h"
 
@@ -48,6 +49,10 @@ private slots:
     void missingResultsFileReportsAndGoesOn();
     void unreadableProblemFileShowsSettingsDialogAlone();
     void sharedStateIsFilled();
+    void aFolderOfTheFileNameIsNoFile_data();
+    void aFolderOfTheFileNameIsNoFile();
+    void resultsFileThatCannotBeWrittenFailsTheSetUp();
+    void readOnlyProgramFolderStarts();
 };
 
 void TestStartup::bothFilesGiveTheMenuAfterAboutFourSeconds_data()
@@ -193,6 +198,84 @@ void TestStartup::sharedStateIsFilled()
     QCOMPARE(ProPath, app + QStringLiteral("nerinchem.pro"));
     QCOMPARE(HelpPath, app + QStringLiteral("nerinchem.hlp"));
     QCOMPARE(ui::form<FrmOpen>()->MediaDir(), folder.dir() + QStringLiteral("/../Media/"));
+}
+
+void TestStartup::aFolderOfTheFileNameIsNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("problem file") << "nerinchem.pro" << kNoProblemFile << true;
+    QTest::newRow("results file") << "seiseki.dat" << kNoResultsFile << false;
+}
+
+void TestStartup::aFolderOfTheFileNameIsNoFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(bool, ends);
+    ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.path(name)));
+    QVERIFY(QDir(folder.dir()).mkdir(name));
+    FakeClock clock;
+    MsgBoxScript boxes;
+    EndRecorder end;
+    ModalScript modal;
+    runOpening(clock);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, message);
+    QCOMPARE(boxes.last().style, 48);
+    QCOMPARE(end.count(), ends ? 1 : 0);
+    QVERIFY(modal.shown().isEmpty());
+    QCOMPARE(ui::loadedForm<FrmMain>() != nullptr, !ends);
+    QVERIFY(!SeisekiDB);
+}
+
+void TestStartup::resultsFileThatCannotBeWrittenFailsTheSetUp()
+{
+    ProgramFolder folder;
+    ReadOnlyPath readOnly(folder.path(QStringLiteral("seiseki.dat")));
+    if (!readOnly.ok())
+        QSKIP("this user can write the file all the same");
+    FakeClock clock;
+    MsgBoxScript boxes;
+    EndRecorder end;
+    ModalScript modal;
+    modal.then([](ui::Form *f) { f->Unload(); });
+    runOpening(clock);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().style, 0);
+    QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
+    QVERIFY2(boxes.last().text.contains(folder.path(QStringLiteral("seiseki.dat"))),
+        qPrintable(boxes.last().text));
+    QVERIFY(!SeisekiDB);
+    QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmInit") });
+    QCOMPARE(end.count(), 1);
+}
+
+void TestStartup::readOnlyProgramFolderStarts()
+{
+    ProgramFolder folder(ProgramFolder::ProblemFile);
+    QTemporaryDir elsewhere;
+    ProgramFolder::copyShippedTo(
+        QStringLiteral("seiseki.dat"), elsewhere.filePath(QStringLiteral("seiseki.dat")));
+    folder.setSettings(db::Variant::integer(1), elsewhere.path());
+    const QByteArray before = [&] {
+        QFile file(folder.path(QStringLiteral("nerinchem.pro")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ReadOnlyPath readOnly(folder.dir());
+    if (!readOnly.ok())
+        QSKIP("this user can write the folder all the same");
+    FakeClock clock;
+    MsgBoxScript boxes;
+    runOpening(clock);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(SeisekiDB);
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
+    QFile file(folder.path(QStringLiteral("nerinchem.pro")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_MAIN(TestStartup)

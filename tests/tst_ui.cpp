@@ -5,6 +5,7 @@
 #include "ui/FXImage.h"
 #include "ui/FXLabel.h"
 #include "ui/Form.h"
+#include "ui/Line.h"
 #include "ui/MsgBox.h"
 #include "ui/PictureClip.h"
 #include "ui/Program.h"
@@ -136,6 +137,8 @@ private slots:
     void fxImageRevealEndsAfterSteps();
     void fxImageEffectZeroStopsReveal();
     void fxLabelFadesInOnStart();
+    void lineDrawsBetweenItsEnds_data();
+    void lineDrawsBetweenItsEnds();
 
     void pictureClipCells_data();
     void pictureClipCells();
@@ -644,6 +647,39 @@ void TestUi::fxImageEffectZeroStopsReveal()
     QCOMPARE(panel.effect(), 0);
 }
 
+void TestUi::lineDrawsBetweenItsEnds_data()
+{
+    QTest::addColumn<QLine>("ends"); // twips
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("on"); // pixels of the parent
+    QTest::addColumn<QPoint>("off");
+    QTest::newRow("fraction bar") << QLine(360, 3480, 3720, 3480) << 2 << QPoint(100, 232)
+                                  << QPoint(100, 236);
+    QTest::newRow("frame side") << QLine(180, 2520, 180, 4320) << 1 << QPoint(12, 200)
+                                << QPoint(14, 200);
+}
+
+void TestUi::lineDrawsBetweenItsEnds()
+{
+    QFETCH(QLine, ends);
+    QFETCH(int, width);
+    QFETCH(QPoint, on);
+    QFETCH(QPoint, off);
+    QWidget parent;
+    parent.resize(400, 400);
+    ui::setBackColor(&parent, ui::rgb(255, 255, 255));
+    auto *line = new ui::Line(
+        &parent, ends.x1(), ends.y1(), ends.x2(), ends.y2(), width, ui::rgb(0, 128, 128));
+    QCOMPARE(line->ends(),
+        QLine(ui::tw(ends.x1()), ui::tw(ends.y1()), ui::tw(ends.x2()), ui::tw(ends.y2())));
+    const QImage shot = parent.grab().toImage();
+    QCOMPARE(shot.pixelColor(on), ui::rgb(0, 128, 128));
+    QCOMPARE(shot.pixelColor(off), ui::rgb(255, 255, 255));
+    // Clicks and the focus go to what lies under it.
+    QVERIFY(line->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+}
+
 void TestUi::fxLabelFadesInOnStart()
 {
     ui::testing::FakeClock clock;
@@ -1028,10 +1064,12 @@ void TestUi::commonDialogRoutesHelpAndPrinter()
     dialog.setHelpFile(QStringLiteral("/opt/nerin/nerinchem.hlp"));
     dialog.setHelpCommand(261);
     {
+        // Without a handler the help engine takes the call and reports the missing file.
         ui::testing::MsgBoxScript boxes;
         dialog.showHelp();
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().style, 64);
+        QVERIFY(boxes.last().text.contains(QStringLiteral("/opt/nerin/nerinchem.hlp")));
+        QCOMPARE(boxes.last().style, 48);
         QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
     }
     QString file;

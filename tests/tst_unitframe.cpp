@@ -1,12 +1,10 @@
 // The frame shared by the unit windows: commands, leaving, loading, the reveal effect, text
 // folding.
-#include "FrmMain.h"
-#include "FrmOpen.h"
-#include "FrmPro31.h"
-#include "FrmPro32.h"
-#include "FrmPro33.h"
-#include "FrmPro34.h"
-#include "FrmPro35.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro32.h"
+#include "units/FrmPro33.h"
+#include "units/FrmPro34.h"
+#include "units/FrmPro35.h"
 #include "ProgramFolder.h"
 #include "ui/CommonDialog.h"
 #include "ui/Error.h"
@@ -31,21 +29,6 @@ using ui::testing::MsgBoxScript;
 
 namespace {
 
-class StandIn : public ui::Form
-{
-public:
-    explicit StandIn(const QString &name)
-        : ui::Form(name)
-    {
-    }
-};
-
-// A stand-in window of that name, loaded and shown; the layer owns it.
-void standIn(const QString &name)
-{
-    (new StandIn(name))->Show();
-}
-
 const QString kFirstStatus = QStringLiteral(" 問題作成ﾎﾞﾀﾝを押して下さい！");
 const QString kLeave = QStringLiteral("メニュー画面に戻ります。よろしいですか？");
 
@@ -57,7 +40,8 @@ void setUp(ProgramFolder &folder)
         QStringLiteral("DELETE FROM \"物質の三態\";"
                        "INSERT INTO \"物質の三態\" (\"問題No\", Type1, Type2, QText0, Ans0, Ans1)"
                        " VALUES (1, 0, 2, '問', 1, 2);"));
-    QVERIFY(runSetUp());
+    QVERIFY(openSharedState());
+    standInMenu();
     ClearDrawHistory();
 }
 
@@ -144,8 +128,6 @@ private slots:
     void proTextConv_data();
     void proTextConv();
     void proTextConvByZeroFails();
-    void menuOpensUnitAlone_data();
-    void menuOpensUnitAlone();
 };
 
 void TestUnitFrame::gradingClosedUntilFirstProblem()
@@ -370,12 +352,11 @@ void TestUnitFrame::leavingWithYesShowsMenu()
     ProgramFolder folder;
     setUp(folder);
     auto *u = open();
-    RndCount = 5;
     MsgBoxScript boxes;
     u->close();
     QCOMPARE(boxes.last().text, kLeave);
     QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
-    QCOMPARE(RndCount, qint16(1));
+    QVERIFY(ui::Form::loadedForms().first()->isVisible());
 }
 
 void TestUnitFrame::exitEndsAtOnce()
@@ -406,7 +387,8 @@ void TestUnitFrame::secondOpeningStartsAfresh()
     }
     QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::loadedForm<FrmMain>()->MainCmd[0]->click();
+    UnloadForm(QStringLiteral("FrmMain"));
+    ui::form<FrmPro31>()->Show();
     auto *again = ui::loadedForm<FrmPro31>();
     QVERIFY(again);
     QCOMPARE(again->Q_No->text(), QStringLiteral("0"));
@@ -539,34 +521,6 @@ void TestUnitFrame::proTextConvByZeroFails()
     } catch (const ui::Error &e) {
         QCOMPARE(e.number(), 11);
     }
-}
-
-void TestUnitFrame::menuOpensUnitAlone_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("fromMenu");
-    for (int i = 0; i < 5; ++i) {
-        QTest::addRow("button %d", 31 + i) << i << false;
-        QTest::addRow("menu %d", 31 + i) << i << true;
-    }
-}
-
-void TestUnitFrame::menuOpensUnitAlone()
-{
-    QFETCH(int, index);
-    QFETCH(bool, fromMenu);
-    ProgramFolder folder;
-    setUp(folder);
-    auto *menu = ui::form<FrmMain>();
-    menu->Show();
-    MsgBoxScript boxes;
-    if (fromMenu)
-        menu->mnuProNo[std::size_t(index)]->trigger();
-    else
-        menu->MainCmd[std::size_t(index)]->click();
-    QCOMPARE(boxes.count(), 0);
-    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmPro%1").arg(31 + index) });
-    QVERIFY(ui::Form::loadedForms().first()->isVisible());
 }
 
 QTEST_MAIN(TestUnitFrame)

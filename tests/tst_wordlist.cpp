@@ -1,7 +1,6 @@
 // Making and grading problems, and the word-list units 31 and 35.
-#include "FrmOpen.h"
-#include "FrmPro31.h"
-#include "FrmPro35.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro35.h"
 #include "ProgramFolder.h"
 #include "db/Variant.h"
 #include "ui/FXImage.h"
@@ -71,7 +70,7 @@ void writeProblems(ProgramFolder &folder, int unit, const QList<Problem> &rows)
 // The shared state as start-up leaves it, then the unit window shown.
 WordListUnit *openUnit(int unit)
 {
-    if (!runSetUp())
+    if (!openSharedState())
         return nullptr;
     WordListUnit *w
         = unit == 31 ? static_cast<WordListUnit *>(ui::form<FrmPro31>()) : ui::form<FrmPro35>();

@@ -1,6 +1,6 @@
 #pragma once
 // Unit 31 "物質の三態".
-#include "WordListUnit.h"
+#include "units/WordListUnit.h"
 
 class FrmPro31 : public WordListUnit
 {

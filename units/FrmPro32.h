@@ -1,6 +1,6 @@
 #pragma once
 // Unit 32 "ボイル･シャルルの法則".
-#include "UnitFrame.h"
+#include "units/UnitFrame.h"
 
 class FrmPro32 : public UnitFrame
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Unit 33 "気体の状態方程式".
-#include "UnitFrame.h"
+#include "units/UnitFrame.h"
 
 class FrmPro33 : public UnitFrame
 {

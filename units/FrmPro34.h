@@ -1,6 +1,6 @@
 #pragma once
 // Unit 34 "混合気体の全圧と分圧".
-#include "UnitFrame.h"
+#include "units/UnitFrame.h"
 
 class FrmPro34 : public UnitFrame
 {

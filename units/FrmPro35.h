@@ -1,6 +1,6 @@
 #pragma once
 // Unit 35 "気体の溶解度".
-#include "WordListUnit.h"
+#include "units/WordListUnit.h"
 
 class FrmPro35 : public WordListUnit
 {

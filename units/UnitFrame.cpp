@@ -1,13 +1,11 @@
-#include "UnitFrame.h"
+#include "units/UnitFrame.h"
 
-#include "CommonMod.h"
-#include "F_Player.h"
-#include "FrmMain.h"
-#include "FrmVer.h"
-#include "Ranking.h"
-#include "ResultsStore.h"
+#include "common/CommonMod.h"
+#include "results/F_Player.h"
+#include "common/FrmVer.h"
+#include "results/Ranking.h"
+#include "results/ResultsStore.h"
 #include "db/Database.h"
-#include "db/Error.h"
 #include "db/Recordset.h"
 #include "ui/Clock.h"
 #include "ui/CommonDialog.h"
@@ -22,6 +20,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,51 +32,7 @@
 using namespace CommonMod;
 using Command = UnitFrame::Command;
 
-struct UnitDesign
-{
-    qint16 proNo;
-    const char *caption;
-    const char *title;
-    const char *hintForm;
-    QSize window;
-    QPoint panelAt;
-    QSize panel;
-    QPoint label1, qNo, label14, scor; // within the panel
-    int label14Rgb; // 0xRRGGBB
-    const char *loadErrorTitle; // nullptr: the program's own title
-    const char *table;
-    qint16 cycleLength;
-    bool showsAfterCounting; // the problem is shown after Q_No rose and grading was enabled
-};
-
 namespace {
-
-const UnitDesign kUnits[] = {
-    { 31, "ミレア Vol ３ （ 物質の三態 ）", "物質の三態", "FrmHint31", { 9480, 7440 }, { 0, 660 },
-        { 9315, 5655 }, { 120, 180 }, { 840, 120 }, { 7080, 240 }, { 7980, 180 }, 0x800000, nullptr,
-        "物質の三態", 30, true },
-    { 32, "ミレア Vol ３ （ボイル･シャルルの法則）", "ボイル･シャルルの法則", "FrmHint32",
-        { 8490, 7275 }, { 0, 660 }, { 8370, 5490 }, { 180, 180 }, { 900, 120 }, { 6150, 180 },
-        { 6990, 120 }, 0x0000C0, nullptr, "ﾎﾞｲﾙｼｬﾙﾙ", 30, false },
-    { 33, "ミレア Vol ３ （気体の状態方程式）", "気体の状態方程式", "FrmHint33", { 9210, 6870 },
-        { 0, 660 }, { 9015, 5055 }, { 150, 180 }, { 900, 120 }, { 6540, 180 }, { 7500, 120 },
-        0x0000C0, nullptr, "気体の状態方程式", 45, false },
-    { 34, "ミレア Vol ３ （混合気体の全圧と分圧）", "混合気体の全圧と分圧", "FrmHint34",
-        { 8490, 7245 }, { 60, 660 }, { 8235, 5475 }, { 120, 180 }, { 840, 120 }, { 6090, 180 },
-        { 6930, 120 }, 0x0000C0, nullptr, "混合気体", 29, false },
-    { 35, "ミレア Vol ３ （ 気体の溶解度 ）", "気体の溶解度", "FrmHint35", { 9660, 7440 },
-        { 0, 660 }, { 9510, 5655 }, { 120, 180 }, { 840, 120 }, { 7080, 240 }, { 7980, 180 },
-        0x800000, "Nerinﾐﾚｱ", "気体の溶解度", 15, true },
-};
-
-const UnitDesign &designOf(qint16 proNo)
-{
-    for (const UnitDesign &d : kUnits) {
-        if (d.proNo == proNo)
-            return d;
-    }
-    throw ui::Error(9, QStringLiteral("インデックスが有効範囲にありません。"));
-}
 
 struct ToolButton
 {
@@ -145,22 +100,9 @@ template <std::size_t N> Command commandAt(const MenuEntry (&menu)[N], int index
     return index >= 0 && index < int(N) ? menu[index].command : Command::None;
 }
 
-constexpr int RevealEffect = 34;
-const QColor kRed = ui::rgb(255, 0, 0);
-const QColor kGreen = ui::rgb(0, 80, 0);
-
 QString u8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-int errorNumber(const std::exception &e)
-{
-    if (const auto *d = dynamic_cast<const db::Error *>(&e))
-        return d->number();
-    if (const auto *u = dynamic_cast<const ui::Error *>(&e))
-        return u->number();
-    return 0;
 }
 
 QLabel *panelLabel(QWidget *panel, const QString &text, QPoint at, const QFont &font)
@@ -203,11 +145,11 @@ private:
 
 } // namespace
 
-UnitFrame::UnitFrame(qint16 proNo)
-    : ui::Form(QStringLiteral("FrmPro%1").arg(proNo))
-    , m_design(designOf(proNo))
+UnitFrame::UnitFrame(const UnitDesign &design)
+    : ui::Form(QStringLiteral("FrmPro%1").arg(design.proNo))
+    , m_design(design)
 {
-    setWindowTitle(u8(m_design.caption));
+    setWindowTitle(m_design.caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ui::svgIcon(QStringLiteral(":/pictures/unit.svg")));
@@ -243,8 +185,7 @@ void UnitFrame::buildPanel()
     Label1 = panelLabel(FXImage1, QStringLiteral("問 題"), m_design.label1, mincho);
     Q_No = counterLabel(FXImage1, QStringLiteral("Q_No"), m_design.qNo);
     Label14 = panelLabel(FXImage1, QStringLiteral("得　点"), m_design.label14, mincho);
-    const int c = m_design.label14Rgb;
-    ui::setForeColor(Label14, ui::rgb(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
+    ui::setForeColor(Label14, m_design.label14Colour);
     // The results store reads the score through this name.
     Scor = counterLabel(FXImage1, QStringLiteral("Scor"), m_design.scor);
     ui::setForeColor(Scor, ui::rgb(128, 0, 0));
@@ -272,8 +213,8 @@ void UnitFrame::Form_Load()
 {
     try {
         PrintNo = ProNo = m_design.proNo;
-        HintForm = u8(m_design.hintForm);
-        ProTitle = u8(m_design.title);
+        HintForm = m_design.hintForm;
+        ProTitle = m_design.title;
         StatusBar1->addPanel();
         StatusBar1->addPanel();
         StatusBar1->setPanelStyle(1, ui::StatusBar::PanelStyle::Date);
@@ -282,12 +223,12 @@ void UnitFrame::Form_Load()
         StatusBar1->setPanelAutoSize(3, true);
         showIntro();
         StartTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
+        finishLoad();
         FXImage1->setEffect(RevealEffect);
         setDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
-        ui::MsgBox(
-            ErrorText(e), 0, m_design.loadErrorTitle ? u8(m_design.loadErrorTitle) : QString());
+        ui::MsgBox(ErrorText(e), 0, m_design.loadErrorTitle);
     }
 }
 
@@ -302,7 +243,7 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
         if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"), 36,
                 QStringLiteral("確認メッセージ"))
             == ui::vbYes)
-            ui::form<FrmMain>()->Show();
+            MenuForm()->Show();
         else
             cancel = true;
     } catch (const std::exception &e) {
@@ -424,16 +365,47 @@ void UnitFrame::watchFocus(QLineEdit *box)
 
 bool UnitFrame::eventFilter(QObject *watched, QEvent *e)
 {
-    const bool in = e->type() == QEvent::FocusIn;
-    if (in || e->type() == QEvent::FocusOut) {
-        for (QLineEdit *box : std::as_const(m_focusBoxes)) {
-            if (box == watched)
-                ui::setBackColor(box, in ? ui::rgb(255, 255, 0) : ui::rgb(255, 255, 255));
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && m_focusBoxes.contains(box)) {
+        const int index = int(answerBoxes().indexOf(box));
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            ui::setBackColor(box, ui::rgb(255, 255, 0));
+            if (index >= 0)
+                answerBoxFocused(index);
+            break;
+        case QEvent::FocusOut:
+            ui::setBackColor(box, ui::rgb(255, 255, 255));
+            break;
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(e);
+            if (index < 0)
+                break;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                answerKeyPress(index, 13);
+            else if (!key->text().isEmpty())
+                answerKeyPress(index, key->text().at(0).unicode());
+            break;
+        }
+        default:
+            break;
         }
     }
     return ui::Form::eventFilter(watched, e);
 }
 
+void UnitFrame::answerKeyPress(int box, int key)
+{
+    if (key != 13 || box < 0 || box >= answerBoxes().size())
+        return;
+    try {
+        const int target = enterTarget(box);
+        if (target >= 0)
+            ui::setFocusTo(answerBoxes().at(target));
+    } catch (const std::exception &e) {
+        ui::MsgBox(ErrorText(e));
+    }
+}
 QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
 {
     if (textCount == 0)
@@ -445,107 +417,4 @@ QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
     for (int i = 1; i <= k; ++i)
         result += CrLf + CrLf + proText.mid(qsizetype(i) * n, n);
     return result;
-}
-
-void UnitFrame::make_prob()
-{
-    try {
-        if (ui::MsgBox(QStringLiteral("新規に問題を作成します。") + CrLf
-                    + QStringLiteral("よろしいですか？"),
-                36, QStringLiteral("確認ウィンドウ"))
-            != ui::vbYes)
-            return;
-        clearProblemArea();
-        setStatusText(QStringLiteral(" テンキーで答えを入力して下さい！ "));
-        if (!ProDB)
-            throw db::Error(91,
-                QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
-        auto problems = ProDB->openRecordset(u8(m_design.table), db::RecordsetType::Dynaset);
-        problems->moveLast();
-        const qint16 n = RndProNo(qint16(problems->recordCount()), m_design.cycleLength);
-        problems->setFilter(QStringLiteral("[問題No] = ") + QString::number(n));
-        auto row = problems->openRecordset();
-        row->moveFirst();
-        readProblem(*row);
-        row->close();
-        problems->close();
-        if (!m_design.showsAfterCounting)
-            showProblem();
-        Q_No->setText(QString::number(Q_No->text().toInt() + 1));
-        enableGrading();
-        if (m_design.showsAfterCounting)
-            showProblem();
-        FXImage1->setEffect(RevealEffect);
-    } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e));
-    }
-}
-
-bool UnitFrame::isRequired(int box) const
-{
-    const QLineEdit *b = answerBoxes().value(box);
-    return b && !b->isHidden() && (b->focusPolicy() & Qt::TabFocus);
-}
-
-bool UnitFrame::isGraded(int box) const
-{
-    return isRequired(box) && !answerBoxes().value(box)->text().isEmpty();
-}
-
-void UnitFrame::gradeBox(int box)
-{
-    QLineEdit *b = answerBoxes().at(box);
-    const std::optional<double> typed = db::parseNumber(b->text());
-    if (!typed)
-        throw db::Error(db::err::TypeMismatch, QStringLiteral("型が一致しません。"));
-    const db::Variant &expected = AnsData.at(std::size_t(box));
-    if (expected.isNull())
-        throw db::Error(94, QStringLiteral("Null の使い方が不正です。"));
-    if (db::Variant(*typed).toSingle() != expected.toSingle()) {
-        ui::setForeColor(b, kRed);
-        return;
-    }
-    ui::setForeColor(b, kGreen);
-    if (AnsDone.at(std::size_t(box)) == 0) {
-        Scor->setText(QString::number(Scor->text().toInt() + 1));
-        AnsDone.at(std::size_t(box)) = 1;
-    }
-}
-
-void UnitFrame::marking()
-{
-    try {
-        const QList<QLineEdit *> boxes = answerBoxes();
-        for (int k = 0; k < boxes.size(); ++k) {
-            if (isGraded(k))
-                gradeBox(k);
-        }
-        int unscored = -1;
-        for (int k = 0; k < boxes.size() && unscored < 0; ++k) {
-            if (isRequired(k) && AnsDone.at(std::size_t(k)) == 0)
-                unscored = k;
-        }
-        bool red = false;
-        for (int k = int(boxes.size()) - 1; k >= 0; --k) {
-            if (isRequired(k) && ui::foreColor(boxes[k]) == kRed) {
-                LastBox = k;
-                red = true;
-            }
-        }
-        if (unscored < 0) {
-            setStatusText(QStringLiteral(" 全問正解です！良く頑張りましたね。"));
-            return;
-        }
-        setStatusText(QStringLiteral(" 間違った箇所を訂正しましょう！"));
-        // With no red box the pupil still has an empty box to fill: go there rather than to a box
-        // remembered from an earlier grading, which this problem may not show.
-        ui::setFocusTo(boxes.at(red ? LastBox : unscored));
-    } catch (const std::exception &e) {
-        if (errorNumber(e) == db::err::TypeMismatch)
-            ui::MsgBox(QStringLiteral("未入力の解答欄があるか、数値以外の") + QLatin1Char('\n')
-                    + QStringLiteral("文字が入力されています！"),
-                48, QStringLiteral("入力エラー"));
-        else
-            ui::MsgBox(ErrorText(e));
-    }
 }

@@ -1,6 +1,6 @@
-#include "WordListUnit.h"
+#include "units/WordListUnit.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Recordset.h"
 #include "ui/Error.h"
 #include "ui/FXImage.h"
@@ -9,58 +9,19 @@
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-struct WordListDesign
-{
-    qint16 proNo;
-    const char *intro1;
-    const char *intro2;
-    int boxWidth;
-    int maxLength;
-    int box2Top;
-};
-
 namespace {
-
-const WordListDesign kWordLists[] = {
-    { 31, "物質の三態についての問題です。解答は語群から記号で選択",
-        "するか、適する数値を入力しなさい。", 795, 5, 1680 },
-    { 35, "気体の溶解度についての問題です。解答は語群から記号で",
-        "選択するか、適する数値を入力しなさい。", 1000, 7, 1695 },
-};
-
-const WordListDesign &wordListOf(qint16 proNo)
-{
-    for (const WordListDesign &d : kWordLists) {
-        if (d.proNo == proNo)
-            return d;
-    }
-    throw ui::Error(9, QStringLiteral("インデックスが有効範囲にありません。"));
-}
 
 constexpr int BoxTop = 840;
 constexpr int BoxStep = 420;
 
-// A box's tab stop stands for "in the tab order"; a box out of it can still be clicked.
-bool isTabStop(const QWidget *w)
-{
-    return w->focusPolicy() & Qt::TabFocus;
-}
-
-void setTabStop(QWidget *w, bool on)
-{
-    w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 } // namespace
 
-WordListUnit::WordListUnit(qint16 proNo)
-    : UnitFrame(proNo)
-    , m_words(wordListOf(proNo))
+WordListUnit::WordListUnit(const UnitDesign &design, const WordListDesign &words)
+    : UnitFrame(design)
+    , m_words(words)
 {
     const QFont lineFont = ui::font(QStringLiteral("ＭＳ 明朝"), 12, true, true);
     for (int k = 0; k < int(Aname.size()); ++k) {
@@ -107,8 +68,8 @@ WordListUnit::~WordListUnit() = default;
 
 void WordListUnit::showIntro()
 {
-    Aname[1]->setText(QString::fromUtf8(m_words.intro1));
-    Aname[2]->setText(QString::fromUtf8(m_words.intro2));
+    Aname[1]->setText(design().intro.value(0));
+    Aname[2]->setText(design().intro.value(1));
     Aname[1]->show();
     Aname[2]->show();
 }
@@ -166,7 +127,7 @@ const ui::PictureClip &WordListUnit::PictureClip1()
 {
     if (!m_figures)
         m_figures = std::make_unique<ui::PictureClip>(
-            QStringLiteral(":/pictures/figures.svg"), 3, 2, QSize(600, 400));
+            m_words.figures, m_words.figureColumns, m_words.figureRows, m_words.figureSize);
     return *m_figures;
 }
 
@@ -175,50 +136,8 @@ QList<QLineEdit *> WordListUnit::answerBoxes() const
     return QList<QLineEdit *>(Anser.begin(), Anser.end());
 }
 
-// The boxes shown are always 0 to Type2 - 1, so these rules run a ring over them.
-int WordListUnit::enterTarget(int i) const
+// The boxes shown are always 0 to Type2 - 1, so the ring runs over them.
+int WordListUnit::enterTarget(int box) const
 {
-    const auto tab = [this](int k) { return isTabStop(Anser[k]); };
-    const auto shown = [this](int k) { return !Anser[k]->isHidden(); };
-    if (i <= AnsMax - 2) {
-        if (tab(i + 1) && shown(i + 1))
-            return i + 1;
-        if (!tab(i + 1) && shown(i + 2))
-            return i + 2;
-        if (!shown(i + 1))
-            return tab(0) ? 0 : 1;
-        return -1;
-    }
-    if (i == AnsMax - 1 && tab(AnsMax))
-        return AnsMax;
-    return tab(0) ? 0 : 1;
-}
-
-void WordListUnit::Anser_KeyPress(int index, int key)
-{
-    if (key != 13 || index < 0 || index > AnsMax)
-        return;
-    try {
-        const int target = enterTarget(index);
-        if (target >= 0)
-            ui::setFocusTo(Anser[target]);
-    } catch (const std::exception &e) {
-        ui::MsgBox(CommonMod::ErrorText(e));
-    }
-}
-
-bool WordListUnit::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(e);
-        for (int k = 0; k <= AnsMax; ++k) {
-            if (Anser[k] != watched)
-                continue;
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                Anser_KeyPress(k, 13);
-            else if (!key->text().isEmpty())
-                Anser_KeyPress(k, key->text().at(0).unicode());
-        }
-    }
-    return UnitFrame::eventFilter(watched, e);
+    return ringTarget(box, AnsMax + 1, [this](int q) { return Anser[q]; });
 }

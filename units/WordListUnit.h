@@ -1,6 +1,6 @@
 #pragma once
 // The word-list units: up to 16 text lines, up to 11 numbered answer boxes and one figure.
-#include "UnitFrame.h"
+#include "units/UnitFrame.h"
 
 #include <array>
 #include <memory>
@@ -11,7 +11,17 @@ namespace ui {
 class PictureClip;
 }
 
-struct WordListDesign;
+// What a word-list unit adds to its design: the answer boxes and the figures it shows.
+struct WordListDesign
+{
+    int boxWidth;
+    int maxLength;
+    int box2Top; // the third box may stand apart from the even column
+    QString figures; // one picture cut into cells, the problem's Type1 picks the cell
+    int figureColumns;
+    int figureRows;
+    QSize figureSize; // pixels
+};
 
 class WordListUnit : public UnitFrame
 {
@@ -20,7 +30,7 @@ public:
     ~WordListUnit() override;
 
     // key is the character code (13 = Enter); it is left to the box unchanged.
-    void Anser_KeyPress(int index, int key);
+    void Anser_KeyPress(int index, int key) { answerKeyPress(index, key); }
 
     static constexpr int AnsMax = 10; // the highest answer-box index
 
@@ -32,19 +42,18 @@ public:
     qint16 Type2 = 0; // number of answer boxes shown
 
 protected:
-    explicit WordListUnit(qint16 proNo);
+    WordListUnit(const UnitDesign &design, const WordListDesign &words);
 
     void showIntro() override;
     void clearProblemArea() override;
     void readProblem(const db::Recordset &row) override;
     void showProblem() override;
     QList<QLineEdit *> answerBoxes() const override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
+    int enterTarget(int box) const override;
 
 private:
-    int enterTarget(int index) const;
     const ui::PictureClip &PictureClip1();
 
-    const WordListDesign &m_words;
+    const WordListDesign m_words;
     std::unique_ptr<ui::PictureClip> m_figures; // made on first use
 };

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -65,6 +67,40 @@ namespace {
         return counts;
     }
 
+    // The stored queries, by name; a file without the layer's query table has none.
+    std::map<QString, QString> storedQueries(sqlite3 *h, const QString &what)
+    {
+        Statement exists(h,
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                           "'_nc_querydefs'"),
+            what);
+        {
+            Run run(exists);
+            exists.step();
+            if (exists.columnInt(0) == 0)
+                return {};
+        }
+        Statement queries(h, QStringLiteral("SELECT name, sql FROM _nc_querydefs"), what);
+        Run run(queries);
+        std::map<QString, QString> byName;
+        while (queries.step())
+            byName[queries.columnText(0)] = queries.columnText(1);
+        return byName;
+    }
+
+    struct Contents
+    {
+        std::map<QString, qint64> rows;
+        std::map<QString, QString> queries;
+        bool operator==(const Contents &o) const { return rows == o.rows && queries == o.queries; }
+        bool operator!=(const Contents &o) const { return !(*this == o); }
+    };
+
+    Contents contents(sqlite3 *h, const QString &what)
+    {
+        return { rowCounts(h, what), storedQueries(h, what) };
+    }
+
     bool syncPath(const QString &path)
     {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -75,15 +111,49 @@ namespace {
         return ok;
     }
 
-    void checkCopy(const QString &destination, const std::map<QString, qint64> &expected)
+    [[noreturn]] void raiseDiskError(const QString &path)
+    {
+        throw Error(err::DiskError,
+            QStringLiteral(
+                "ディスクまたはネットワークのエラーです: ファイル '%1' を書き込めません。")
+                .arg(path));
+    }
+
+    void syncFolderOf(const QString &path)
+    {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!syncPath(folder))
+            raiseDiskError(folder);
+    }
+
+    // Work files of ours beside a destination; one left by an interrupted call is ours to replace.
+    QString partPath(const QString &destination)
+    {
+        return destination + QStringLiteral(".part");
+    }
+
+    void removePart(const QString &part)
+    {
+        if (QFileInfo(part).isFile() && !QFile::remove(part))
+            throw Error(
+                err::PathFileAccess, QStringLiteral("ファイル '%1' を削除できません。").arg(part));
+    }
+
+    void renameOverSynced(const QString &from, const QString &to)
+    {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw Error(err::PathFileAccess,
+                QStringLiteral("ファイル '%1' を '%2' に置き換えられません。").arg(from, to));
+        syncFolderOf(to);
+    }
+
+    void checkCopy(const QString &copyPath, const QString &destination, const Contents &expected)
     {
         const QString what = QStringLiteral("ファイル '%1'").arg(destination);
         // VACUUM INTO leaves syncing the new file to the caller.
-        if (!syncPath(destination) || !syncPath(QFileInfo(destination).absolutePath()))
-            throw Error(err::DiskError,
-                QStringLiteral("ディスクまたはネットワークのエラーです: %1 を書き込めません。")
-                    .arg(what));
-        Handle copy(destination);
+        if (!syncPath(copyPath))
+            raiseDiskError(destination);
+        Handle copy(copyPath);
         Statement integrity(copy.get(), QStringLiteral("PRAGMA integrity_check"), what);
         {
             Run run(integrity);
@@ -92,7 +162,7 @@ namespace {
                     QStringLiteral("最適化したデータベース '%1' が壊れています。")
                         .arg(destination));
         }
-        if (rowCounts(copy.get(), what) != expected)
+        if (contents(copy.get(), what) != expected)
             throw Error(err::Corrupt,
                 QStringLiteral(
                     "最適化したデータベース '%1' の内容が元のデータベースと一致しません。")
@@ -114,23 +184,80 @@ void compactDatabase(const QString &source, const QString &destination)
         throw Error(err::DatabaseExists,
             QStringLiteral("データベース '%1' は既に存在します。").arg(destination));
 
+    // Written under a work name and renamed when whole, so the destination never holds a partial
+    // copy, even when the process dies half-way.
+    const QString part = partPath(destination);
+    removePart(part);
     Handle original(source);
     const QString what = QStringLiteral("ファイル '%1'").arg(source);
-    const std::map<QString, qint64> expected = rowCounts(original.get(), what);
+    const Contents expected = contents(original.get(), what);
     try {
         Statement vacuum(original.get(), QStringLiteral("VACUUM INTO ?1"),
             QStringLiteral("'%1' から '%2' への最適化").arg(source, destination));
         {
             Run run(vacuum);
-            vacuum.bind(1, destination);
+            vacuum.bind(1, part);
             vacuum.step();
         }
-        checkCopy(destination, expected);
+        checkCopy(part, destination, expected);
+        renameOverSynced(part, destination);
     } catch (...) {
-        // The destination did not exist before, so whatever is there is ours.
-        QFile::remove(destination);
+        QFile::remove(part);
         throw;
     }
+}
+
+bool isIntact(const QString &path) noexcept
+{
+    try {
+        const QFileInfo info(path);
+        if (!info.isFile() || info.size() == 0)
+            return false;
+        Handle h(path);
+        Statement integrity(h.get(), QStringLiteral("PRAGMA integrity_check"), path);
+        Run run(integrity);
+        return integrity.step() && integrity.columnText(0) == u"ok";
+    } catch (...) {
+        return false;
+    }
+}
+
+void replaceFile(const QString &source, const QString &target)
+{
+    const QString part = partPath(target);
+    removePart(part);
+    try {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            throw Error(
+                err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(source));
+        QFile out(part);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            raiseDiskError(target);
+        constexpr qint64 kChunk = 1 << 20;
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(kChunk);
+            if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+                raiseDiskError(target);
+        }
+        if (!out.flush() || ::fsync(out.handle()) != 0 || out.size() != in.size())
+            raiseDiskError(target);
+        out.close();
+        renameOverSynced(part, target);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+}
+
+void removeFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    if (!QFile::remove(path))
+        throw Error(
+            err::PathFileAccess, QStringLiteral("ファイル '%1' を削除できません。").arg(path));
+    syncFolderOf(path);
 }
 
 } // namespace db

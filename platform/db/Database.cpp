@@ -70,7 +70,8 @@ namespace {
         sqlite3_extended_result_codes(conn->handle, 1);
         sqlite3_commit_hook(conn->handle, countCommit, conn.get());
         sqlite3_rollback_hook(conn->handle, countRollback, conn.get());
-        // The ranking grid holds a second connection to the same file.
+        // Other copies of the program (a class sharing one results file) and the ranking grid
+        // use the same file; a writer waits for the write lock this long.
         sqlite3_busy_timeout(conn->handle, 5000);
         // Room for a whole problem table, so that drawing a problem reads no pages again.
         sqlite3_exec(conn->handle, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
@@ -84,14 +85,44 @@ namespace {
         return conn;
     }
 
-    void ensureQueryDefTable(detail::Connection &conn)
+    // The table of stored queries is made with the first query, so that opening a file never
+    // changes it.
+    bool hasQueryDefTable(sqlite3 *h)
     {
-        if (sqlite3_db_readonly(conn.handle, "main") == 1)
-            return;
-        detail::exec(conn.handle,
-            QStringLiteral("CREATE TABLE IF NOT EXISTS _nc_querydefs "
-                           "(name TEXT PRIMARY KEY, sql TEXT NOT NULL)"),
-            fileWhat(conn.path));
+        Statement statement(h,
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"),
+            QStringLiteral("クエリの一覧"));
+        Run run(statement);
+        statement.bind(1, kQueryDefTable);
+        return statement.step();
+    }
+
+    [[noreturn]] void cannotWrite(const QString &path, const QString &engine)
+    {
+        throw Error(err::CannotOpen,
+            QStringLiteral("ファイル '%1' を開けません。書き込みが許可されていません。(%2)")
+                .arg(path, engine));
+    }
+
+    // A write that changes nothing: it takes the write lock and makes the journal beside the
+    // file, so a file or folder that cannot be written fails here and not at the first save.
+    void requireWritable(detail::Connection &conn)
+    {
+        sqlite3 *h = conn.handle;
+        const QString what = fileWhat(conn.path);
+        if (sqlite3_db_readonly(h, "main") == 1)
+            cannotWrite(conn.path, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
+        detail::WriteTransaction probe(h, what);
+        Statement version(h, QStringLiteral("PRAGMA user_version"), what);
+        qint64 value = 0;
+        {
+            Run run(version);
+            version.step();
+            value = version.columnInt(0);
+        }
+        const QByteArray rewrite = "PRAGMA user_version = " + QByteArray::number(value);
+        if (sqlite3_exec(h, rewrite.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            cannotWrite(conn.path, QString::fromUtf8(sqlite3_errmsg(h)));
     }
 
     [[noreturn]] void queryNotFound(const QString &name)
@@ -102,6 +133,8 @@ namespace {
 
     std::optional<QString> storedSql(sqlite3 *h, const QString &name)
     {
+        if (!hasQueryDefTable(h))
+            return std::nullopt;
         Statement statement(h, QStringLiteral("SELECT sql FROM _nc_querydefs WHERE name = ?1"),
             QStringLiteral("クエリ '%1'").arg(name));
         Run run(statement);
@@ -135,11 +168,12 @@ Database::~Database()
     close();
 }
 
-std::unique_ptr<Database> Database::open(const QString &path)
+std::unique_ptr<Database> Database::open(const QString &path, Access access)
 {
     requireExistingFile(path);
     auto conn = connect(path, SQLITE_OPEN_READWRITE);
-    ensureQueryDefTable(*conn);
+    if (access == Access::Write)
+        requireWritable(*conn);
     return std::unique_ptr<Database>(new Database(std::move(conn)));
 }
 
@@ -149,7 +183,6 @@ std::unique_ptr<Database> Database::create(const QString &path)
         throw Error(
             err::DatabaseExists, QStringLiteral("データベース '%1' は既に存在します。").arg(path));
     auto conn = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    ensureQueryDefTable(*conn);
     return std::unique_ptr<Database>(new Database(std::move(conn)));
 }
 
@@ -208,6 +241,8 @@ QStringList Database::tableNames()
 
 int Database::queryDefCount()
 {
+    if (!hasQueryDefTable(connection().handle))
+        return 0;
     Statement statement(connection().handle, QStringLiteral("SELECT count(*) FROM _nc_querydefs"),
         fileWhat(path()));
     Run run(statement);
@@ -217,12 +252,12 @@ int Database::queryDefCount()
 
 QString Database::queryDefName(int index)
 {
+    if (index < 0 || !hasQueryDefTable(connection().handle))
+        queryNotFound(QString::number(index));
     Statement statement(connection().handle,
         QStringLiteral("SELECT name FROM _nc_querydefs ORDER BY rowid "
                        "LIMIT 1 OFFSET ?1"),
         fileWhat(path()));
-    if (index < 0)
-        queryNotFound(QString::number(index));
     Run run(statement);
     statement.bind(1, qint64(index));
     if (!statement.step())
@@ -235,17 +270,27 @@ void Database::createQueryDef(const QString &name, const QString &sql)
     sqlite3 *h = connection().handle;
     if (name.trimmed().isEmpty())
         throw Error(err::InvalidArgument, QStringLiteral("クエリの名前がありません。"));
+    const QString what = QStringLiteral("クエリ '%1'").arg(name);
+    // Preparing checks the statement (syntax, tables, a single statement).
+    Statement(h, sql, what);
+    // Under the write lock, so that two programs cannot take the same name.
+    detail::WriteTransaction transaction(h, what);
     if (storedSql(h, name) || tableNamed(h, name))
         throw Error(
             err::ObjectExists, QStringLiteral("オブジェクト '%1' は既に存在します。").arg(name));
-    // Preparing checks the statement (syntax, tables, a single statement).
-    Statement(h, sql, QStringLiteral("クエリ '%1'").arg(name));
-    Statement insert(h, QStringLiteral("INSERT INTO _nc_querydefs (name, sql) VALUES (?1, ?2)"),
-        QStringLiteral("クエリ '%1'").arg(name));
-    Run run(insert);
-    insert.bind(1, name);
-    insert.bind(2, sql);
-    insert.step();
+    detail::exec(h,
+        QStringLiteral("CREATE TABLE IF NOT EXISTS _nc_querydefs "
+                       "(name TEXT PRIMARY KEY, sql TEXT NOT NULL)"),
+        what);
+    {
+        Statement insert(
+            h, QStringLiteral("INSERT INTO _nc_querydefs (name, sql) VALUES (?1, ?2)"), what);
+        Run run(insert);
+        insert.bind(1, name);
+        insert.bind(2, sql);
+        insert.step();
+    }
+    transaction.commit();
 }
 
 QString Database::queryDefSql(const QString &name)
@@ -258,8 +303,11 @@ QString Database::queryDefSql(const QString &name)
 void Database::deleteQueryDef(const QString &name)
 {
     sqlite3 *h = connection().handle;
-    Statement remove(h, QStringLiteral("DELETE FROM _nc_querydefs WHERE name = ?1"),
-        QStringLiteral("クエリ '%1'").arg(name));
+    if (!hasQueryDefTable(h))
+        queryNotFound(name);
+    const QString what = QStringLiteral("クエリ '%1'").arg(name);
+    detail::WriteTransaction transaction(h, what);
+    Statement remove(h, QStringLiteral("DELETE FROM _nc_querydefs WHERE name = ?1"), what);
     {
         Run run(remove);
         remove.bind(1, name);
@@ -267,6 +315,7 @@ void Database::deleteQueryDef(const QString &name)
     }
     if (sqlite3_changes(h) == 0)
         queryNotFound(name);
+    transaction.commit();
 }
 
 void Database::execute(const QString &queryName)
@@ -280,8 +329,12 @@ void Database::execute(const QString &queryName)
     if (statement.columnCount() > 0)
         throw Error(err::SelectNotExecutable,
             QStringLiteral("選択クエリ '%1' は実行できません。").arg(queryName));
-    Run run(statement);
-    statement.step();
+    detail::WriteTransaction transaction(h, QStringLiteral("クエリ '%1'").arg(queryName));
+    {
+        Run run(statement);
+        statement.step();
+    }
+    transaction.commit();
 }
 
 void Database::executeSql(const QString &sql)
@@ -291,7 +344,8 @@ void Database::executeSql(const QString &sql)
 
 void Database::beginTrans()
 {
-    detail::exec(connection().handle, QStringLiteral("BEGIN"), fileWhat(path()));
+    // The write lock at once: the batches here write.
+    detail::exec(connection().handle, QStringLiteral("BEGIN IMMEDIATE"), fileWhat(path()));
 }
 
 void Database::commitTrans()

@@ -15,14 +15,23 @@ namespace detail {
     struct Connection;
 }
 
+// Any: a file that may only be read opens for reading; its first change fails.
+// Write: a file or folder that cannot be written fails at the open (3051).
+enum class Access
+{
+    Any,
+    Write
+};
+
 // An open database file, shared for reading and writing. Several Database
 // objects may hold the same file at once. Closing the database closes every
 // recordset opened from it; later calls on them raise 3420.
 class Database
 {
 public:
-    // Missing file: 3024. A folder: 3044. Not a database: 3343.
-    static std::unique_ptr<Database> open(const QString &path);
+    // Missing file: 3024. A folder: 3044. Not a database: 3343. Access::Write and a
+    // file that cannot be written: 3051.
+    static std::unique_ptr<Database> open(const QString &path, Access access = Access::Any);
     // Makes a new, empty database file; an existing file: 3204.
     static std::unique_ptr<Database> create(const QString &path);
 
@@ -41,7 +50,8 @@ public:
 
     QStringList tableNames(); // user tables, by name
 
-    // Stored queries, listed from 0 in order of creation.
+    // Stored queries, listed from 0 in order of creation. Their table is made in the file with
+    // the first query stored, so that opening a file never changes it.
     int queryDefCount();
     QString queryDefName(int index); // out of range: 3265
     void createQueryDef(
@@ -53,8 +63,10 @@ public:
     // Runs SQL text of our own (one or more statements).
     void executeSql(const QString &sql);
 
-    // Batches many changes into one transaction; a Database closed while a
-    // transaction is open rolls it back.
+    // Batches many changes into one transaction. It takes the file's write lock at
+    // once, waiting for other writers within the busy timeout (then 3260); every
+    // change of the layer does the same. A Database closed while a transaction is
+    // open rolls it back.
     void beginTrans();
     void commitTrans();
     void rollback();
@@ -67,9 +79,22 @@ private:
 };
 
 // Writes a compacted copy of the database at source to destination, which must
-// not exist yet (3204). The copy is synced to disk and checked (integrity and
-// the row count of every table) before the call returns; a copy that fails the
-// check is removed and the call raises.
+// not exist yet (3204). The copy is synced to disk and checked (integrity, the
+// row count of every table, the stored queries) under a work name beside the
+// destination, and only then renamed to it: the destination appears whole or
+// not at all. A copy that fails the check is removed and the call raises.
 void compactDatabase(const QString &source, const QString &destination);
+
+// True when path is a database file that passes the engine's integrity check.
+bool isIntact(const QString &path) noexcept;
+
+// Replaces target by a copy of source, written beside target, synced, renamed
+// over it and the folder synced: target is never absent nor half-written, even
+// when the process dies. Raises 3024 (no source), 3043 (write failed) or 75.
+void replaceFile(const QString &source, const QString &target);
+
+// Removes the file and syncs its folder; a missing file is no error. 75 when
+// it cannot be removed.
+void removeFile(const QString &path);
 
 } // namespace db

@@ -26,6 +26,7 @@ private:
 namespace err {
     constexpr int Overflow = 6;
     constexpr int TypeMismatch = 13;
+    constexpr int PathFileAccess = 75;
     constexpr int Generic = 3000;
     constexpr int InvalidArgument = 3001;
     constexpr int ObjectExists = 3012;
@@ -38,6 +39,7 @@ namespace err {
     constexpr int DiskError = 3043;
     constexpr int InvalidPath = 3044;
     constexpr int Corrupt = 3049;
+    constexpr int CannotOpen = 3051;
     constexpr int SelectNotExecutable = 3065;
     constexpr int NoSuchTableOrQuery = 3078;
     constexpr int RecordDeleted = 3167;

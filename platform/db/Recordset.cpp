@@ -98,23 +98,29 @@ std::unique_ptr<Recordset::Impl> Recordset::Impl::onTable(std::shared_ptr<detail
     d->selectRow = Statement(
         h, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE rowid = ?1"), what);
     takeColumns(d->selectRow, d->names, d->types);
+    if (!tableType) {
+        d->takeRowids();
+        d->reached = d->rowids.empty() ? 0 : 1;
+    }
+    return d;
+}
 
+void Recordset::Impl::takeRowids() const
+{
+    const QString table = detail::quoteIdentifier(tableName);
     // Without conditions SQLite may read the row identities from the smallest
     // index, far fewer pages than the table; they are put in stored order here.
     const bool whole = conditions.isEmpty() && order.trimmed().isEmpty();
-    Statement ids(h,
+    Statement ids(handle(),
         selectSql(table, conditions, order, QStringLiteral("rowid"),
             whole ? QString() : QStringLiteral("rowid")),
-        what);
-    {
-        Run run(ids);
-        while (ids.step())
-            d->rowids.push_back(ids.columnInt(0));
-    }
-    if (whole && !std::is_sorted(d->rowids.begin(), d->rowids.end()))
-        std::sort(d->rowids.begin(), d->rowids.end());
-    d->reached = d->rowids.empty() ? 0 : 1;
-    return d;
+        QStringLiteral("テーブル '%1'").arg(tableName));
+    Run run(ids);
+    while (ids.step())
+        rowids.push_back(ids.columnInt(0));
+    if (whole && !std::is_sorted(rowids.begin(), rowids.end()))
+        std::sort(rowids.begin(), rowids.end());
+    rowidsTaken = true;
 }
 
 std::unique_ptr<Recordset::Impl> Recordset::Impl::onQuery(std::shared_ptr<detail::Connection> conn,
@@ -157,7 +163,11 @@ sqlite3 *Recordset::Impl::handle() const
 
 int Recordset::Impl::size() const
 {
-    return int(fromQuery() ? rows.size() : rowids.size());
+    if (fromQuery())
+        return int(rows.size());
+    if (!rowidsTaken)
+        takeRowids();
+    return int(rowids.size());
 }
 
 int Recordset::Impl::fieldIndex(const QString &name) const
@@ -286,6 +296,7 @@ void Recordset::Impl::storeEdit()
                     .first;
     }
     Statement &update = found->second;
+    detail::WriteTransaction transaction(h, QStringLiteral("テーブル '%1' の更新").arg(tableName));
     {
         Run run(update);
         int next = n + 2;
@@ -317,6 +328,7 @@ void Recordset::Impl::storeEdit()
             QStringLiteral("更新中に他のユーザーがデータを変更しました。(テーブル '%1')")
                 .arg(tableName));
     }
+    transaction.commit();
     finishLock();
 }
 
@@ -337,11 +349,19 @@ void Recordset::Impl::storeNew()
                 + QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + u')',
             QStringLiteral("テーブル '%1' への追加").arg(tableName));
     }
-    Run run(insertRow);
-    for (int i = 0; i < n; ++i)
-        insertRow.bind(i + 1, buffer[size_t(i)]);
-    insertRow.step();
-    rowids.push_back(sqlite3_last_insert_rowid(h));
+    detail::WriteTransaction transaction(
+        h, QStringLiteral("テーブル '%1' への追加").arg(tableName));
+    {
+        Run run(insertRow);
+        for (int i = 0; i < n; ++i)
+            insertRow.bind(i + 1, buffer[size_t(i)]);
+        insertRow.step();
+    }
+    const qint64 rowid = sqlite3_last_insert_rowid(h);
+    transaction.commit();
+    // Row identities not taken yet will include the new row when they are.
+    if (rowidsTaken)
+        rowids.push_back(rowid);
     if (!tableType)
         ++reached;
 }

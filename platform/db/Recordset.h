@@ -20,9 +20,10 @@ enum class RecordsetType
 };
 
 // Rows of a table (in stored order) or of a stored query. A recordset on a
-// table holds the identities of its rows taken when it opens and reads each row
-// afresh; edit/update write the row in place. A recordset on a stored query
-// holds its rows and is read-only (edit/addNew: 3027).
+// table holds the identities of its rows, taken when a dynaset opens and at the
+// first move or read of a table recordset (so adding rows reads nothing of the
+// table), and reads each row afresh; edit/update write the row in place. A recordset on a stored
+// query holds its rows and is read-only (edit/addNew: 3027).
 //
 // A new recordset stands on its first row (BOF and EOF both true when empty).
 // Moves on an empty recordset, past EOF or before BOF raise 3021, as do field

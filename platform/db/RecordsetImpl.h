@@ -45,7 +45,10 @@ struct Recordset::Impl
 
     QStringList names;
     std::vector<detail::FieldType> types;
-    std::vector<qint64> rowids; // table source
+    // Table source. A table recordset takes them at its first move or read, so that adding rows
+    // reads nothing of the table; a dynaset takes them when it opens.
+    mutable std::vector<qint64> rowids;
+    mutable bool rowidsTaken = false;
     std::vector<std::vector<QVariant>> rows; // stored query source
     int pos = 0;
     int reached = 0;
@@ -73,6 +76,7 @@ struct Recordset::Impl
 
     sqlite3 *handle() const; // closed recordset or database: 3420
     int size() const;
+    void takeRowids() const;
     bool fromQuery() const { return tableName.isEmpty(); }
     bool bof() const { return pos < 0 || size() == 0; }
     bool eof() const { return pos >= size(); }

@@ -220,4 +220,28 @@ void exec(sqlite3 *handle, const QString &sql, const QString &what)
     check(rc, handle, what);
 }
 
+WriteTransaction::WriteTransaction(sqlite3 *handle, const QString &what)
+    : m_handle(handle)
+    , m_what(what)
+{
+    if (!sqlite3_get_autocommit(handle))
+        return;
+    exec(handle, QStringLiteral("BEGIN IMMEDIATE"), what);
+    m_own = true;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (m_own && !sqlite3_get_autocommit(m_handle))
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void WriteTransaction::commit()
+{
+    if (!m_own)
+        return;
+    exec(m_handle, QStringLiteral("COMMIT"), m_what);
+    m_own = false;
+}
+
 } // namespace db::detail

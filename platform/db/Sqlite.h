@@ -100,5 +100,24 @@ namespace detail {
 
     void exec(sqlite3 *handle, const QString &sql, const QString &what);
 
+    // A write takes the file's write lock before it reads anything: a transaction that read first
+    // and then asked for the lock would fail at once, without waiting, when another connection is
+    // writing. Inside a transaction already open it does nothing; left without commit() it rolls
+    // back.
+    class WriteTransaction
+    {
+    public:
+        WriteTransaction(sqlite3 *handle, const QString &what);
+        ~WriteTransaction();
+        WriteTransaction(const WriteTransaction &) = delete;
+        WriteTransaction &operator=(const WriteTransaction &) = delete;
+        void commit();
+
+    private:
+        sqlite3 *m_handle;
+        QString m_what;
+        bool m_own = false;
+    };
+
 } // namespace detail
 } // namespace db

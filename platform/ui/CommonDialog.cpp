@@ -1,5 +1,6 @@
 #include "ui/CommonDialog.h"
 
+#include "help/HelpWindow.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -35,7 +36,11 @@ void CommonDialog::showHelp()
         h(m_helpFile, m_helpCommand);
         return;
     }
-    MsgBox(QStringLiteral("ヘルプはまだ利用できません。"), 64);
+    try {
+        help::show(m_helpFile, m_helpCommand);
+    } catch (const help::Error &e) {
+        MsgBox(e.text(), 48);
+    }
 }
 
 void CommonDialog::showPrinter()

@@ -7,8 +7,7 @@
 
 namespace ui {
 
-// Help calls and printer setup. Both go through replaceable handlers so the help engine can take
-// over the help calls and tests can watch both.
+// Help calls and printer setup. Both go through replaceable handlers so tests can watch them.
 class CommonDialog : public QObject
 {
     Q_OBJECT
@@ -20,8 +19,9 @@ public:
     void setHelpCommand(int command) { m_helpCommand = command; }
     int helpCommand() const { return m_helpCommand; }
 
-    // Hands the help file and command to the help handler. Without one, tells the user that help
-    // is not available (information box).
+    // Hands the help file and command to the help handler, or else to the help engine: command 3
+    // the contents, 261 the keyword index. A missing or unreadable help file is reported
+    // (exclamation box) and the call returns.
     void showHelp();
     // The printer setup handler, or else the platform's printer dialog.
     void showPrinter();

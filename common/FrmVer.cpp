@@ -1,6 +1,6 @@
-#include "FrmVer.h"
+#include "common/FrmVer.h"
 
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"

@@ -1,11 +1,15 @@
-#include "CommonMod.h"
+#include "common/CommonMod.h"
 
 #include "db/Database.h"
+#include "db/Error.h"
 #include "ui/Clock.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
 #include "ui/Program.h"
 
+#include <QLocale>
+
+#include <cmath>
 #include <exception>
 
 namespace CommonMod {
@@ -114,6 +118,42 @@ void CloseDatabases()
         SeisekiDB->close();
     if (ProDB)
         ProDB->close();
+}
+
+namespace {
+    [[noreturn]] void overflow()
+    {
+        throw db::Error(db::err::Overflow, QStringLiteral("オーバーフローしました。"));
+    }
+} // namespace
+
+double NumberOf(const db::Variant &value)
+{
+    if (value.type() != db::Variant::Type::Text)
+        return value.toDouble();
+    bool ok = false;
+    const double number = QLocale().toDouble(TrimBlanks(value.toString()), &ok);
+    if (std::isinf(number))
+        overflow();
+    if (!ok)
+        throw db::Error(db::err::TypeMismatch, QStringLiteral("型が一致しません。"));
+    return number;
+}
+
+db::Variant RoundNum(const db::Variant &value, qint16 places)
+{
+    if (value.isNull())
+        return {};
+    const double x = NumberOf(value);
+    const double f = std::pow(10.0, std::abs(int(places)));
+    const double scaled = places > 0 ? x * f : x / f;
+    if (!std::isfinite(f) || !std::isfinite(scaled))
+        overflow();
+    const double whole = std::floor(scaled + 0.5);
+    const double result = places > 0 ? whole / f : whole * f;
+    if (!std::isfinite(result))
+        overflow();
+    return result;
 }
 
 } // namespace CommonMod

@@ -30,6 +30,9 @@ using FormFactory = std::function<ui::Form *()>;
 inline std::array<FormFactory, 5> ProForm;
 inline std::array<QString, 5> ProName;
 inline std::array<qint16, 5> ProNum {};
+// The menu screen, shown again when a unit is left; main() fills it, as the menu lives above the
+// units.
+inline FormFactory MenuForm;
 
 inline qint16 PrintNo = 0;
 inline qint32 StartTime = 0;
@@ -61,5 +64,13 @@ void NotAvailable();
 QString ErrorText(const std::exception &e);
 // Closes both databases; the program's shutdown path calls it before ending.
 void CloseDatabases();
+// The number a value holds; a text is read with the user's locale (its decimal separator, an
+// exponent allowed). Raises 13 for Null or a text that holds no number, 6 for a number beyond
+// double range.
+double NumberOf(const db::Variant &value);
+// Rounds to `places` decimal places (to tens, hundreds, … for 0, -1, -2, …), halves towards plus
+// infinity; Null gives Null, anything else a Double. Raises as NumberOf, and 6 when the scaled
+// value leaves double range.
+db::Variant RoundNum(const db::Variant &value, qint16 places);
 
 } // namespace CommonMod

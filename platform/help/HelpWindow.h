@@ -1,0 +1,74 @@
+#pragma once
+// The help engine's window: the contents and the keyword index of a compiled help file beside the
+// page shown. Built on the Qt Help framework.
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+#include <stdexcept>
+
+class QHelpContentWidget;
+class QHelpEngine;
+class QHelpIndexWidget;
+class QLineEdit;
+class QTabWidget;
+class QTextBrowser;
+class QUrl;
+
+namespace help {
+
+// A help file that is missing or cannot be read; text() is the message for the user.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The help calls of the common dialog.
+enum Command
+{
+    Contents = 3,
+    PartialKey = 261
+};
+
+class HelpWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Registers the file in a fresh collection of its own; Error when the file is no help file.
+    explicit HelpWindow(const QString &helpFile);
+    ~HelpWindow() override;
+
+    QString helpFile() const { return m_helpFile; }
+    // Contents: the contents tab and the first topic. PartialKey: the keyword tab with an empty key
+    // to type into; the index lists every keyword that holds the typed text.
+    void run(int command);
+
+    QHelpEngine *engine() const { return m_engine; }
+    QTabWidget *tabs = nullptr;
+    QHelpContentWidget *contents = nullptr;
+    QLineEdit *keyEdit = nullptr;
+    QHelpIndexWidget *index = nullptr;
+    QTextBrowser *page = nullptr;
+
+private:
+    void showPage(const QUrl &url);
+    void showFirstTopic();
+
+    QString m_helpFile;
+    QTemporaryDir m_collectionDir;
+    QHelpEngine *m_engine = nullptr; // child
+};
+
+// Shows the help file with a help command in the one help window, made for the file on first use
+// and brought forward afterwards. Error when the file is missing or cannot be read.
+void show(const QString &helpFile, int command);
+// The help window, or nullptr while none is open.
+HelpWindow *window();
+
+} // namespace help

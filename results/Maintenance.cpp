@@ -1,0 +1,156 @@
+#include "results/Maintenance.h"
+
+#include "common/CommonMod.h"
+#include "db/Database.h"
+#include "results/ResultsStore.h"
+#include "ui/MsgBox.h"
+
+#include <QFileInfo>
+
+namespace results {
+
+namespace {
+
+    CompactStepHook &stepHook()
+    {
+        static CompactStepHook hook;
+        return hook;
+    }
+
+    void step(CompactStep s)
+    {
+        if (const CompactStepHook &hook = stepHook())
+            hook(s);
+    }
+
+    bool isResultsDatabase(const QString &path)
+    {
+        if (!db::isIntact(path))
+            return false;
+        try {
+            const QStringList tables = db::Database::open(path)->tableNames();
+            return tables.contains(QStringLiteral("T_成績記録"))
+                && tables.contains(QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録"));
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+
+} // namespace
+
+void setCompactStepHook(CompactStepHook hook)
+{
+    stepHook() = std::move(hook);
+}
+
+} // namespace results
+
+namespace CommonMod {
+
+namespace {
+
+    const QString kDeleteQuery = QStringLiteral("YQ成績記録初期化");
+
+    void missingResultsFile()
+    {
+        ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
+                + QStringLiteral("初期設定をして下さい！"),
+            48, QStringLiteral("エラーメッセージ"));
+    }
+
+    // Neither the results file nor a copy of it can be trusted: nothing is deleted.
+    void cannotCompact()
+    {
+        if (!QFileInfo::exists(SeisekiPath)) {
+            missingResultsFile();
+            return;
+        }
+        ui::MsgBox(QStringLiteral("成績データファイルが壊れているため、最適化できません。") + CrLf
+                + QStringLiteral("ファイルは変更していません。"),
+            48, QStringLiteral("エラーメッセージ"));
+    }
+
+} // namespace
+
+void Seiseki_clear(qint16 proNo)
+{
+    try {
+        db::Database &database = results::seisekiDB();
+        database.createQueryDef(kDeleteQuery,
+            QStringLiteral("DELETE FROM [T_成績記録] WHERE [ProNo] = %1").arg(int(proNo)));
+        database.execute(kDeleteQuery);
+        database.deleteQueryDef(kDeleteQuery);
+    } catch (const std::exception &e) {
+        ui::MsgBox(ErrorText(e));
+    }
+}
+
+void Seiseki_compact()
+{
+    using results::CompactStep;
+    using results::step;
+    if (ui::MsgBox(QStringLiteral("成績データファイルを最適化します。") + CrLf
+                + QStringLiteral("よろしいですか？"),
+            36, QStringLiteral("確認ウィンドウ"))
+        != ui::vbYes)
+        return;
+
+    const QString copy = AppDir() + QStringLiteral("s_bak.mdb");
+    bool restored = false;
+    try {
+        step(CompactStep::CloseResults);
+        if (SeisekiDB)
+            SeisekiDB->close();
+        SeisekiDB.reset();
+
+        step(CompactStep::CheckFiles);
+        const bool resultsIntact = db::isIntact(SeisekiPath);
+        if (QFileInfo::exists(copy)) {
+            // A copy left by an interrupted run may be the only one; it goes only when the
+            // results file is sound.
+            if (resultsIntact) {
+                step(CompactStep::RemoveLeftover);
+                db::removeFile(copy);
+            } else if (results::isResultsDatabase(copy)) {
+                restored = true;
+            } else {
+                cannotCompact();
+                return;
+            }
+        } else if (!resultsIntact) {
+            cannotCompact();
+            return;
+        }
+
+        if (!restored) {
+            step(CompactStep::CopyResults);
+            db::compactDatabase(SeisekiPath, copy);
+        }
+        step(CompactStep::ReplaceResults);
+        db::replaceFile(copy, SeisekiPath);
+        step(CompactStep::RemoveCopy);
+        db::removeFile(copy);
+    } catch (const std::exception &e) {
+        ui::MsgBox(ErrorText(e));
+        return;
+    }
+
+    if (!QFileInfo::exists(SeisekiPath)) {
+        missingResultsFile();
+    } else {
+        try {
+            step(CompactStep::Reopen);
+            SeisekiDB = db::Database::open(SeisekiPath);
+        } catch (const std::exception &e) {
+            ui::MsgBox(ErrorText(e));
+            return;
+        }
+    }
+    if (restored)
+        ui::MsgBox(
+            QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。"), 64,
+            QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("最適化が完了しました。"), 64, QStringLiteral("確認メッセージ"));
+}
+
+} // namespace CommonMod

@@ -1,0 +1,360 @@
+// Compacting the results file: its content kept, faults and kills at every step, recovery.
+#include "ProgramFolder.h"
+#include "ResultsContent.h"
+#include "db/Error.h"
+#include "results/Maintenance.h"
+#include "results/ResultsStore.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+using namespace CommonMod;
+using results::CompactStep;
+using ui::testing::MsgBoxScript;
+
+Q_DECLARE_METATYPE(CompactStep)
+
+namespace {
+
+const QString kDone = QStringLiteral("最適化が完了しました。");
+const QString kFault = QStringLiteral("テスト用の障害です。");
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Clears the step hook when the test ends, however it ends.
+struct HookGuard
+{
+    ~HookGuard() { results::setCompactStepHook({}); }
+};
+
+} // namespace
+
+class TestCompaction : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void answeringNoChangesNothing();
+    void keepsEverythingAndReopens();
+    void resultsFileOnAnotherFileSystem();
+    void soundLeftoverCopyIsReplaced();
+    void leftoversOfAnInterruptedWriteAreReplaced();
+    void faultAtEachStep_data();
+    void faultAtEachStep();
+    void leftoverThatCannotBeDeleted();
+    void killedAtEachStep_data();
+    void killedAtEachStep();
+    void restoresFromLeftoverCopy_data();
+    void restoresFromLeftoverCopy();
+    void stopsWhenNothingCanBeTrusted_data();
+    void stopsWhenNothingCanBeTrusted();
+
+private:
+    QString copyPath() const { return m_folder->path(QStringLiteral("s_bak.mdb")); }
+    // Compacts, answering Yes, and checks that it reported completion.
+    void compactAndExpectDone();
+    void expectWholeAndReopened();
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    QStringList m_content;
+};
+
+void TestCompaction::init()
+{
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(openSharedState());
+    addResults(*SeisekiDB, 40);
+    // Deleted rows leave free pages for the compaction to drop.
+    SeisekiDB->executeSql(QStringLiteral("DELETE FROM \"T_成績記録\" WHERE \"番\" > 20"));
+    SeisekiDB->executeSql(QStringLiteral("UPDATE \"T_ﾌﾟﾚｲﾔｰ登録\" SET \"氏名\" = '山田花子'"));
+    SeisekiDB->createQueryDef(QStringLiteral("Q_成績の印刷"),
+        QStringLiteral(
+            "SELECT [年], [組], [番], [氏名], [得点] FROM [T_成績記録] WHERE [ProNo] = 32"));
+    m_content = resultsContent(*SeisekiDB);
+    QCOMPARE(m_content.size(), 100 + 1 + 1);
+}
+
+void TestCompaction::cleanup()
+{
+    m_folder.reset();
+}
+
+void TestCompaction::compactAndExpectDone()
+{
+    MsgBoxScript boxes;
+    Seiseki_compact();
+    QCOMPARE(boxes.last().text, kDone);
+    QCOMPARE(boxes.last().style, 64);
+    QCOMPARE(boxes.last().title, QStringLiteral("確認メッセージ"));
+}
+
+void TestCompaction::expectWholeAndReopened()
+{
+    QVERIFY(SeisekiDB);
+    QCOMPARE(SeisekiDB->path(), SeisekiPath);
+    QCOMPARE(resultsContent(*SeisekiDB), m_content);
+    QVERIFY(!QFileInfo::exists(copyPath()));
+    QCOMPARE(QDir(QFileInfo(SeisekiPath).absolutePath())
+                 .entryList({ QStringLiteral("*.part") }, QDir::Files),
+        QStringList {});
+}
+
+void TestCompaction::answeringNoChangesNothing()
+{
+    const QByteArray before = bytesOf(SeisekiPath);
+    MsgBoxScript boxes;
+    boxes.answer(ui::vbNo);
+    Seiseki_compact();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text,
+        QStringLiteral("成績データファイルを最適化します。\r\nよろしいですか？"));
+    QCOMPARE(boxes.last().style, 36);
+    QCOMPARE(boxes.last().title, QStringLiteral("確認ウィンドウ"));
+    QVERIFY(SeisekiDB && SeisekiDB->isOpen());
+    QCOMPARE(bytesOf(SeisekiPath), before);
+    QVERIFY(!QFileInfo::exists(copyPath()));
+}
+
+void TestCompaction::keepsEverythingAndReopens()
+{
+    const qint64 before = QFileInfo(SeisekiPath).size();
+    MsgBoxScript boxes;
+    Seiseki_compact();
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().text, kDone);
+    QCOMPARE(boxes.last().title, QStringLiteral("確認メッセージ"));
+    expectWholeAndReopened();
+    QVERIFY(QFileInfo(SeisekiPath).size() < before);
+
+    // Saving and ranking work on the reopened file; the print query still reads it.
+    ui::Form form(QStringLiteral("FrmPro31"));
+    auto *scor = new QLabel(QStringLiteral("7"), &form);
+    scor->setObjectName(QStringLiteral("Scor"));
+    boxes.clear();
+    Seiseki_save(&form, 31, QStringLiteral("物質の三態"));
+    QCOMPARE(boxes.last().text, QStringLiteral("成績の保存が完了しました。"));
+    Rank_set(31);
+    Rank_DQ(31);
+    QCOMPARE(boxes.count(), 1);
+    auto best = SeisekiDB->openRecordset(RankQuery);
+    QCOMPARE(best->field(QStringLiteral("得点")).toInteger(), 99);
+    auto printed = SeisekiDB->openRecordset(QStringLiteral("Q_成績の印刷"));
+    printed->moveLast();
+    QCOMPARE(printed->recordCount(), 20);
+}
+
+void TestCompaction::resultsFileOnAnotherFileSystem()
+{
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/nc-XXXXXX"));
+    if (!elsewhere.isValid())
+        QSKIP("no second file system to place the results file on");
+    SeisekiDB->close();
+    const QString moved = elsewhere.filePath(QStringLiteral("seiseki.dat"));
+    QVERIFY(QFile::rename(SeisekiPath, moved));
+    SeisekiPath = moved;
+    SeisekiDB = db::Database::open(SeisekiPath);
+    compactAndExpectDone();
+    expectWholeAndReopened();
+    QVERIFY(!QFileInfo::exists(m_folder->path(QStringLiteral("seiseki.dat"))));
+}
+
+void TestCompaction::soundLeftoverCopyIsReplaced()
+{
+    // A whole copy of older results: the results file is sound, so the copy is not needed.
+    ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), copyPath());
+    compactAndExpectDone();
+    expectWholeAndReopened();
+}
+
+void TestCompaction::leftoversOfAnInterruptedWriteAreReplaced()
+{
+    writeFile(copyPath() + QStringLiteral(".part"), "half a copy");
+    writeFile(SeisekiPath + QStringLiteral(".part"), "half a file");
+    compactAndExpectDone();
+    expectWholeAndReopened();
+    QVERIFY(!QFileInfo::exists(copyPath() + QStringLiteral(".part")));
+}
+
+void TestCompaction::faultAtEachStep_data()
+{
+    QTest::addColumn<CompactStep>("step");
+    QTest::addColumn<bool>("leftover"); // a sound leftover copy is there before the start
+    QTest::addColumn<QString>("copyAfter"); // "none", "leftover" or "whole"
+    QTest::newRow("closing") << CompactStep::CloseResults << false << "none";
+    QTest::newRow("checking") << CompactStep::CheckFiles << true << "leftover";
+    QTest::newRow("removing the leftover") << CompactStep::RemoveLeftover << true << "leftover";
+    QTest::newRow("copying") << CompactStep::CopyResults << false << "none";
+    QTest::newRow("replacing") << CompactStep::ReplaceResults << false << "whole";
+    QTest::newRow("removing the copy") << CompactStep::RemoveCopy << false << "whole";
+    QTest::newRow("reopening") << CompactStep::Reopen << false << "none";
+}
+
+void TestCompaction::faultAtEachStep()
+{
+    QFETCH(CompactStep, step);
+    QFETCH(bool, leftover);
+    QFETCH(QString, copyAfter);
+    if (leftover)
+        ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), copyPath());
+    const QByteArray leftoverBytes = bytesOf(copyPath());
+    {
+        HookGuard guard;
+        results::setCompactStepHook([step](CompactStep s) {
+            if (s == step)
+                throw db::Error(db::err::DiskError, kFault);
+        });
+        MsgBoxScript boxes;
+        Seiseki_compact();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, kFault);
+        QCOMPARE(boxes.last().style, 0);
+    }
+    // The results file holds every result at every step; once closed it is not reopened after a
+    // failure.
+    QCOMPARE(!SeisekiDB, step != CompactStep::CloseResults);
+    QVERIFY(db::isIntact(SeisekiPath));
+    QCOMPARE(resultsContent(SeisekiPath), m_content);
+    if (copyAfter == u"none")
+        QVERIFY(!QFileInfo::exists(copyPath()));
+    else if (copyAfter == u"leftover")
+        QCOMPARE(bytesOf(copyPath()), leftoverBytes);
+    else
+        QCOMPARE(resultsContent(copyPath()), m_content);
+
+    compactAndExpectDone();
+    expectWholeAndReopened();
+}
+
+void TestCompaction::leftoverThatCannotBeDeleted()
+{
+    QVERIFY(QDir().mkpath(copyPath() + QStringLiteral("/inside")));
+    const QByteArray before = bytesOf(SeisekiPath);
+    MsgBoxScript boxes;
+    Seiseki_compact();
+    QCOMPARE(boxes.count(), 2);
+    QVERIFY(boxes.last().text.contains(copyPath()));
+    QCOMPARE(boxes.last().style, 0);
+    QCOMPARE(bytesOf(SeisekiPath), before);
+    QVERIFY(QFileInfo(copyPath()).isDir());
+}
+
+void TestCompaction::killedAtEachStep_data()
+{
+    QTest::addColumn<CompactStep>("step");
+    QTest::addColumn<bool>("leftover");
+    QTest::newRow("closing") << CompactStep::CloseResults << false;
+    QTest::newRow("checking") << CompactStep::CheckFiles << false;
+    QTest::newRow("removing the leftover") << CompactStep::RemoveLeftover << true;
+    QTest::newRow("copying") << CompactStep::CopyResults << false;
+    QTest::newRow("copying after a leftover") << CompactStep::CopyResults << true;
+    QTest::newRow("replacing") << CompactStep::ReplaceResults << false;
+    QTest::newRow("removing the copy") << CompactStep::RemoveCopy << false;
+    QTest::newRow("reopening") << CompactStep::Reopen << false;
+}
+
+void TestCompaction::killedAtEachStep()
+{
+    QFETCH(CompactStep, step);
+    QFETCH(bool, leftover);
+    if (leftover)
+        ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), copyPath());
+    SeisekiDB->close();
+    SeisekiDB.reset();
+
+    QProcess child;
+    child.start(QStringLiteral(NC_COMPACT_CHILD), { m_folder->dir(), QString::number(int(step)) });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QVERIFY(db::isIntact(SeisekiPath));
+    QCOMPARE(resultsContent(SeisekiPath), m_content);
+    SeisekiDB = db::Database::open(SeisekiPath);
+    compactAndExpectDone();
+    expectWholeAndReopened();
+}
+
+void TestCompaction::restoresFromLeftoverCopy_data()
+{
+    QTest::addColumn<QByteArray>("results"); // empty: no results file
+    QTest::newRow("results file missing") << QByteArray();
+    QTest::newRow("results file damaged") << QByteArray("SQLite format 3\0garbage", 23);
+}
+
+void TestCompaction::restoresFromLeftoverCopy()
+{
+    QFETCH(QByteArray, results);
+    SeisekiDB->close();
+    SeisekiDB.reset();
+    QVERIFY(QFile::rename(SeisekiPath, copyPath()));
+    if (!results.isEmpty())
+        writeFile(SeisekiPath, results);
+
+    MsgBoxScript boxes;
+    Seiseki_compact();
+    QCOMPARE(boxes.count(), 3);
+    QVERIFY(boxes.shown().at(1).text.contains(QStringLiteral("s_bak.mdb")));
+    QCOMPARE(boxes.shown().at(1).style, 64);
+    QCOMPARE(boxes.last().text, kDone);
+    expectWholeAndReopened();
+}
+
+void TestCompaction::stopsWhenNothingCanBeTrusted_data()
+{
+    QTest::addColumn<QByteArray>("results"); // empty: no results file
+    QTest::addColumn<QByteArray>("copy"); // empty: no copy
+    QTest::addColumn<QString>("message");
+    const QByteArray damaged("SQLite format 3\0garbage", 23);
+    const QString missing
+        = QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！");
+    const QString broken = QStringLiteral(
+        "成績データファイルが壊れているため、最適化できません。\r\nファイルは変更していません。");
+    QTest::newRow("missing, no copy") << QByteArray() << QByteArray() << missing;
+    QTest::newRow("missing, damaged copy") << QByteArray() << damaged << missing;
+    QTest::newRow("damaged, no copy") << damaged << QByteArray() << broken;
+    QTest::newRow("damaged, damaged copy") << damaged << QByteArray("not a database") << broken;
+}
+
+void TestCompaction::stopsWhenNothingCanBeTrusted()
+{
+    QFETCH(QByteArray, results);
+    QFETCH(QByteArray, copy);
+    QFETCH(QString, message);
+    SeisekiDB->close();
+    SeisekiDB.reset();
+    QVERIFY(QFile::remove(SeisekiPath));
+    if (!results.isEmpty())
+        writeFile(SeisekiPath, results);
+    if (!copy.isEmpty())
+        writeFile(copyPath(), copy);
+
+    MsgBoxScript boxes;
+    Seiseki_compact();
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().text, message);
+    QCOMPARE(boxes.last().style, 48);
+    QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
+    QVERIFY(!SeisekiDB);
+    QCOMPARE(QFileInfo::exists(SeisekiPath), !results.isEmpty());
+    QCOMPARE(bytesOf(SeisekiPath), results);
+    QCOMPARE(bytesOf(copyPath()), copy);
+}
+
+QTEST_MAIN(TestCompaction)
+#include "tst_compaction.moc"

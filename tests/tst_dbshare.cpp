@@ -1,0 +1,247 @@
+// One database file shared by several connections: writes wait for the write lock instead of
+// failing, opening changes nothing, and a file that cannot be written is refused where asked.
+#include "ReadOnlyPath.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+using db::Database;
+using db::Error;
+
+namespace {
+
+const char *const kSchema = R"(
+CREATE TABLE "T_成績記録" (ProNo SMALLINT, "氏名" TEXT, "得点" INTEGER, "順位" SMALLINT);
+INSERT INTO "T_成績記録" VALUES (31, 'a', 10, NULL), (31, 'b', 8, NULL);
+)";
+
+template <class F> int errorOf(F &&f)
+{
+    try {
+        f();
+    } catch (const Error &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Another program writing: holds the file's write lock from a thread of its own until released.
+class OtherWriter
+{
+public:
+    explicit OtherWriter(const QString &path)
+    {
+        std::promise<void> locked;
+        auto hasLock = locked.get_future();
+        m_thread = std::thread([this, path, locked = std::move(locked)]() mutable {
+            sqlite3 *h = nullptr;
+            sqlite3_open(path.toUtf8().constData(), &h);
+            sqlite3_exec(h, "BEGIN IMMEDIATE; UPDATE \"T_成績記録\" SET \"順位\" = 9 WHERE 0",
+                nullptr, nullptr, nullptr);
+            locked.set_value();
+            m_release.get_future().wait();
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+        });
+        hasLock.wait();
+    }
+    // Lets go of the lock a little later, while the caller is already waiting for it.
+    void releaseSoon()
+    {
+        m_releaser = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            m_release.set_value();
+        });
+    }
+    ~OtherWriter()
+    {
+        if (!m_releaser.joinable())
+            m_release.set_value();
+        else
+            m_releaser.join();
+        m_thread.join();
+    }
+
+private:
+    std::promise<void> m_release;
+    std::thread m_thread;
+    std::thread m_releaser;
+};
+
+} // namespace
+
+using Change = std::function<void(Database &)>;
+Q_DECLARE_METATYPE(Change)
+
+class TestDbShare : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_path = m_dir->filePath(QStringLiteral("seiseki.dat"));
+        Database::create(m_path)->executeSql(QString::fromUtf8(kSchema));
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void aTransactionHoldsTheWriteLockFromItsStart()
+    {
+        auto database = Database::open(m_path);
+        database->beginTrans();
+        sqlite3 *other = nullptr;
+        sqlite3_open(m_path.toUtf8().constData(), &other);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+        database->rollback();
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+
+    void changesWaitForAnotherWriter_data()
+    {
+        QTest::addColumn<Change>("change");
+        // Reads first and then writes, as the ranking does.
+        QTest::newRow("ranks in one transaction") << Change([](Database &d) {
+            auto rs = d.openRecordset(QStringLiteral("T_成績記録"), db::RecordsetType::Dynaset);
+            rs->setLockEdits(false);
+            d.beginTrans();
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                rs->edit();
+                rs->setField(QStringLiteral("順位"), rs->field(QStringLiteral("得点")).toLong());
+                rs->update();
+            }
+            d.commitTrans();
+        });
+        QTest::newRow("optimistic edit") << Change([](Database &d) {
+            auto rs = d.openRecordset(QStringLiteral("T_成績記録"), db::RecordsetType::Dynaset);
+            rs->setLockEdits(false);
+            rs->edit();
+            rs->setField(QStringLiteral("順位"), 1);
+            rs->update();
+        });
+        QTest::newRow("new row") << Change([](Database &d) {
+            auto rs = d.openRecordset(QStringLiteral("T_成績記録"));
+            rs->addNew();
+            rs->setField(QStringLiteral("氏名"), QStringLiteral("c"));
+            rs->update();
+        });
+        QTest::newRow("stored query") << Change([](Database &d) {
+            d.createQueryDef(QStringLiteral("Q"), QStringLiteral("SELECT 1"));
+            d.deleteQueryDef(QStringLiteral("Q"));
+        });
+    }
+    void changesWaitForAnotherWriter()
+    {
+        QFETCH(Change, change);
+        auto database = Database::open(m_path);
+        {
+            OtherWriter other(m_path);
+            other.releaseSoon();
+            change(*database);
+        }
+        // What the change wrote is there, and the file is free again.
+        database->executeSql(QStringLiteral("UPDATE \"T_成績記録\" SET \"順位\" = \"順位\""));
+        QVERIFY(database->queryDefCount() == 0);
+    }
+
+    void aWriterGivesUpAfterTheBusyTimeout()
+    {
+        auto database = Database::open(m_path);
+        OtherWriter other(m_path);
+        QCOMPARE(errorOf([&] { database->beginTrans(); }), 3260);
+    }
+
+    void openingAForeignDatabaseChangesNothing()
+    {
+        const QByteArray before = contents(m_path);
+        {
+            auto database = Database::open(m_path);
+            QCOMPARE(database->queryDefCount(), 0);
+            QCOMPARE(errorOf([&] { database->queryDefName(0); }), 3265);
+            QCOMPARE(errorOf([&] { database->queryDefSql(QStringLiteral("Q")); }), 3265);
+            QCOMPARE(errorOf([&] { database->deleteQueryDef(QStringLiteral("Q")); }), 3265);
+            QCOMPARE(errorOf([&] { database->execute(QStringLiteral("Q")); }), 3078);
+            QCOMPARE(errorOf([&] { database->openRecordset(QStringLiteral("Q")); }), 3078);
+            auto rs = database->openRecordset(QStringLiteral("T_成績記録"));
+            QCOMPARE(rs->recordCount(), 2);
+        }
+        QCOMPARE(contents(m_path), before);
+
+        // The first stored query makes the table of queries.
+        auto database = Database::open(m_path);
+        database->createQueryDef(
+            QStringLiteral("Q"), QStringLiteral("SELECT [氏名] FROM [T_成績記録]"));
+        QCOMPARE(Database::open(m_path)->queryDefName(0), QStringLiteral("Q"));
+        QVERIFY(contents(m_path) != before);
+    }
+
+    void aRowAddedBeforeTheFirstMoveCountsOnce()
+    {
+        auto database = Database::open(m_path);
+        auto rs = database->openRecordset(QStringLiteral("T_成績記録"));
+        rs->addNew();
+        rs->setField(QStringLiteral("氏名"), QStringLiteral("c"));
+        rs->update();
+        QCOMPARE(rs->recordCount(), 3);
+        rs->moveLast();
+        QCOMPARE(rs->field(QStringLiteral("氏名")).toString(), QStringLiteral("c"));
+        rs->addNew();
+        rs->setField(QStringLiteral("氏名"), QStringLiteral("d"));
+        rs->update();
+        QCOMPARE(rs->recordCount(), 4);
+        rs->moveLast();
+        QCOMPARE(rs->field(QStringLiteral("氏名")).toString(), QStringLiteral("d"));
+    }
+
+    void aFileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("folder"); // the folder cannot be written, not the file
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void aFileThatCannotBeWritten()
+    {
+        QFETCH(bool, folder);
+        ReadOnlyPath readOnly(folder ? m_dir->path() : m_path);
+        if (!readOnly.ok())
+            QSKIP("this user can write it all the same");
+        try {
+            Database::open(m_path, db::Access::Write);
+            QFAIL("opened for writing");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), 3051);
+            QVERIFY2(e.text().contains(m_path), qPrintable(e.text()));
+        }
+        // Opened for any access it reads, and its first change fails.
+        auto database = Database::open(m_path);
+        QCOMPARE(database->openRecordset(QStringLiteral("T_成績記録"))->recordCount(), 2);
+        QVERIFY(errorOf([&] {
+            database->createQueryDef(QStringLiteral("Q"), QStringLiteral("SELECT 1"));
+        }) != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbShare)
+#include "tst_dbshare.moc"
