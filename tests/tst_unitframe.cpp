@@ -1,10 +1,5 @@
 // The frame shared by the unit windows: commands, leaving, loading, the reveal effect, text
 // folding.
-#include "units/FrmPro31.h"
-#include "units/FrmPro32.h"
-#include "units/FrmPro33.h"
-#include "units/FrmPro34.h"
-#include "units/FrmPro35.h"
 #include "ProgramFolder.h"
 #include "ui/CommonDialog.h"
 #include "ui/Error.h"
@@ -12,6 +7,11 @@
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 #include "ui/Widgets.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro32.h"
+#include "units/FrmPro33.h"
+#include "units/FrmPro34.h"
+#include "units/FrmPro35.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -112,6 +112,9 @@ private slots:
     void modalCommands();
     void helpCommands_data();
     void helpCommands();
+    void printOpensTheDialogUnderTheHourglass_data();
+    void printOpensTheDialogUnderTheHourglass();
+    void printerSetupShowsTheSetUpDialog();
     void commandsNotAvailableYet_data();
     void commandsNotAvailableYet();
     void saveWithYesCallsTheStore();
@@ -262,8 +265,6 @@ void TestUnitFrame::helpCommands()
 void TestUnitFrame::commandsNotAvailableYet_data()
 {
     addSources();
-    QTest::newRow("toolbar 7 print") << "toolbar" << 7;
-    QTest::newRow("file 6 print") << "file" << 6;
     QTest::newRow("toolbar 13 hint") << "toolbar" << 13;
     QTest::newRow("study 2 hint") << "study" << 2;
     QTest::newRow("toolbar 14 calculator") << "toolbar" << 14;
@@ -313,6 +314,50 @@ void TestUnitFrame::rankingRunsUnderTheHourglass()
     QCOMPARE(modal.shown(), QStringList { QStringLiteral("Ranking") });
     QCOMPARE(during, ui::Pointer::Hourglass);
     QCOMPARE(ui::pointer(u), ui::Pointer::Normal);
+}
+
+void TestUnitFrame::printOpensTheDialogUnderTheHourglass_data()
+{
+    addSources();
+    QTest::newRow("toolbar 7") << "toolbar" << 7;
+    QTest::newRow("file 6") << "file" << 6;
+}
+
+void TestUnitFrame::printOpensTheDialogUnderTheHourglass()
+{
+    QFETCH(QString, source);
+    QFETCH(int, index);
+    ProgramFolder folder;
+    setUp(folder);
+    auto *u = open();
+    MsgBoxScript boxes;
+    ModalScript modal;
+    ui::Pointer during = ui::Pointer::Normal;
+    qint16 printing = 0;
+    modal.then([&](ui::Form *f) {
+        during = ui::pointer(u);
+        printing = PrintNo;
+        f->Unload();
+    });
+    trigger(u, source, index);
+    QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmPrint") });
+    QCOMPARE(during, ui::Pointer::Hourglass);
+    QCOMPARE(printing, qint16(31));
+    QCOMPARE(ui::pointer(u), ui::Pointer::Normal);
+}
+
+void TestUnitFrame::printerSetupShowsTheSetUpDialog()
+{
+    ProgramFolder folder;
+    setUp(folder);
+    auto *u = open();
+    int setups = 0;
+    ui::setPrinterSetupHandler([&setups] { ++setups; });
+    MsgBoxScript boxes;
+    trigger(u, QStringLiteral("file"), 5);
+    ui::setPrinterSetupHandler({});
+    QCOMPARE(setups, 1);
+    QCOMPARE(boxes.count(), 0);
 }
 
 void TestUnitFrame::leavingWithNoKeepsUnitAndClosesHelpers_data()

@@ -1,12 +1,13 @@
 #include "units/UnitFrame.h"
 
 #include "common/CommonMod.h"
-#include "results/F_Player.h"
 #include "common/FrmVer.h"
-#include "results/Ranking.h"
-#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "results/F_Player.h"
+#include "results/FrmPrint.h"
+#include "results/Ranking.h"
+#include "results/ResultsStore.h"
 #include "ui/Clock.h"
 #include "ui/CommonDialog.h"
 #include "ui/Error.h"
@@ -317,7 +318,7 @@ void UnitFrame::runCommand(Command c)
         break;
     case Command::Print: {
         const Hourglass wait(this);
-        NotAvailable();
+        ui::form<FrmPrint>()->Show(ui::Modal::Modal);
         break;
     }
     case Command::Exit:

@@ -177,6 +177,12 @@ std::unique_ptr<Database> Database::open(const QString &path, Access access)
     return std::unique_ptr<Database>(new Database(std::move(conn)));
 }
 
+std::unique_ptr<Database> Database::openReadOnly(const QString &path)
+{
+    requireExistingFile(path);
+    return std::unique_ptr<Database>(new Database(connect(path, SQLITE_OPEN_READONLY)));
+}
+
 std::unique_ptr<Database> Database::create(const QString &path)
 {
     if (QFileInfo::exists(path))

@@ -32,6 +32,8 @@ public:
     // Missing file: 3024. A folder: 3044. Not a database: 3343. Access::Write and a
     // file that cannot be written: 3051.
     static std::unique_ptr<Database> open(const QString &path, Access access = Access::Any);
+    // For reading only: every change fails and the file is never written.
+    static std::unique_ptr<Database> openReadOnly(const QString &path);
     // Makes a new, empty database file; an existing file: 3204.
     static std::unique_ptr<Database> create(const QString &path);
 
