@@ -175,21 +175,25 @@ void Rank_set(qint16 proNo)
 
 void Rank_DQ(qint16 proNo)
 {
+    db::Database *database = nullptr;
+    bool inTransaction = false;
     try {
         ui::Clock::randomize();
         auto draw = [] {
             return kRankQueryPrefix + QString::number(int(kQueryNumbers * ui::Clock::rnd() + 1));
         };
         RankQuery = draw();
-        db::Database &database = results::seisekiDB();
-        // Another copy of the program sharing the file may take the drawn name between the look
-        // and the creation; that name then counts as in use and the draw goes on.
-        QSet<QString> taken;
+        database = &results::seisekiDB();
+        // The names are read and the query made under one write lock, so that another copy of
+        // the program sharing the file can neither take the name nor delete a query in between.
+        database->beginTrans();
+        inTransaction = true;
+        QSet<QString> taken; // refused when made: a table holds the name
         for (;;) {
             QSet<QString> inUse = taken;
-            const int count = database.queryDefCount();
+            const int count = database->queryDefCount();
             for (int i = 0; i < count; ++i)
-                inUse.insert(database.queryDefName(i));
+                inUse.insert(database->queryDefName(i));
 
             // Random draws as long as they are likely to succeed, then a scan, so that a file
             // whose names are all taken by left-over queries cannot keep the search going for ever.
@@ -206,15 +210,23 @@ void Rank_DQ(qint16 proNo)
                             kRankQueryPrefix + QString::number(kQueryNumbers)));
             }
             try {
-                database.createQueryDef(RankQuery, bestTwentySql(proNo));
-                return;
+                database->createQueryDef(RankQuery, bestTwentySql(proNo));
+                break;
             } catch (const db::Error &e) {
                 if (e.number() != db::err::ObjectExists)
                     throw;
                 taken.insert(RankQuery);
             }
         }
+        database->commitTrans();
+        inTransaction = false;
     } catch (const std::exception &e) {
+        if (inTransaction) {
+            try {
+                database->rollback();
+            } catch (const std::exception &) {
+            }
+        }
         ui::MsgBox(ErrorText(e));
     }
 }

@@ -169,6 +169,7 @@ private slots:
     void aWriterGivesUpAfterTheBusyTimeout()
     {
         auto database = Database::open(m_path);
+        database->setBusyTimeout(300);
         OtherWriter other(m_path);
         QCOMPARE(errorOf([&] { database->beginTrans(); }), 3260);
     }

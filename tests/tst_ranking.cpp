@@ -252,8 +252,7 @@ void TestRanking::nameInUseDrawsAgain()
 
 void TestRanking::nameRefusedAtCreationDrawsAgain()
 {
-    // Not in the list of queries, yet taken when the query is made, as when another copy of the
-    // program sharing the file made it in between.
+    // Not among the stored queries, yet refused when the query is made: a table holds the name.
     SeisekiDB->executeSql(
         QStringLiteral("CREATE TABLE \"%1\" (x)").arg(kPrefix + QStringLiteral("1")));
     ui::Clock::setRandomValues({ 0.0, 0.00015 });

@@ -34,7 +34,7 @@ namespace {
             if (rc != SQLITE_OK)
                 detail::raise(rc, m_handle, QStringLiteral("ファイル '%1'").arg(path));
             sqlite3_extended_result_codes(m_handle, 1);
-            sqlite3_busy_timeout(m_handle, 5000);
+            sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
         }
         ~Handle() { sqlite3_close_v2(m_handle); }
         Handle(const Handle &) = delete;

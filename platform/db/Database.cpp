@@ -71,8 +71,8 @@ namespace {
         sqlite3_commit_hook(conn->handle, countCommit, conn.get());
         sqlite3_rollback_hook(conn->handle, countRollback, conn.get());
         // Other copies of the program (a class sharing one results file) and the ranking grid
-        // use the same file; a writer waits for the write lock this long.
-        sqlite3_busy_timeout(conn->handle, 5000);
+        // use the same file; a change waits this long for the write lock.
+        sqlite3_busy_timeout(conn->handle, kBusyTimeoutMs);
         // Room for a whole problem table, so that drawing a problem reads no pages again.
         sqlite3_exec(conn->handle, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
         // Touches the file header, so that a file that is no database fails here.
@@ -200,6 +200,11 @@ void Database::close()
     for (Recordset *recordset : recordsets)
         recordset->close();
     m_conn->close();
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(connection().handle, milliseconds);
 }
 
 bool Database::isOpen() const

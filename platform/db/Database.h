@@ -15,6 +15,10 @@ namespace detail {
     struct Connection;
 }
 
+// How long a change waits for another connection's write lock before it fails
+// with 3260: a class of 40 ranking a large results file at once is served within it.
+constexpr int kBusyTimeoutMs = 30000;
+
 // Any: a file that may only be read opens for reading; its first change fails.
 // Write: a file or folder that cannot be written fails at the open (3051).
 enum class Access
@@ -41,6 +45,7 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    void setBusyTimeout(int milliseconds); // for this connection; kBusyTimeoutMs at the open
     void close(); // harmless when already closed
     bool isOpen() const;
     QString path() const;
