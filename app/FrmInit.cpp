@@ -24,7 +24,7 @@ constexpr int kHeight = 4200;
 std::unique_ptr<db::Recordset> openSettings()
 {
     if (!ProDB)
-        throw db::Error(91, QStringLiteral("問題データベースが開かれていません。"));
+        throw db::Error(db::err::ObjectNotSet);
     auto rs = ProDB->openRecordset(QStringLiteral("ValTeble"));
     rs->moveFirst();
     return rs;

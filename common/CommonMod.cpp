@@ -102,11 +102,6 @@ QString TrimBlanks(const QString &text)
     return text.mid(b, e - b);
 }
 
-void NotAvailable()
-{
-    ui::MsgBox(QStringLiteral("この機能はまだ利用できません。"), 64, QStringLiteral("確認メッセージ"));
-}
-
 QString ErrorText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
@@ -123,7 +118,7 @@ void CloseDatabases()
 namespace {
     [[noreturn]] void overflow()
     {
-        throw db::Error(db::err::Overflow, QStringLiteral("オーバーフローしました。"));
+        throw db::Error(db::err::Overflow);
     }
 } // namespace
 
@@ -136,7 +131,7 @@ double NumberOf(const db::Variant &value)
     if (std::isinf(number))
         overflow();
     if (!ok)
-        throw db::Error(db::err::TypeMismatch, QStringLiteral("型が一致しません。"));
+        throw db::Error(db::err::TypeMismatch);
     return number;
 }
 

@@ -58,8 +58,6 @@ void ClearDrawHistory();
 QString Anser_Conv(const QString &text);
 // Removes leading and trailing half-width blanks only, as the stored texts expect.
 QString TrimBlanks(const QString &text);
-// Tells the user that a function of this build is not available yet.
-void NotAvailable();
 // The text a trapped run-time error shows in its message box.
 QString ErrorText(const std::exception &e);
 // Closes both databases; the program's shutdown path calls it before ending.

@@ -69,11 +69,11 @@ void FrmVer::Form_Load()
     try {
         auto rs = ProDB ? ProDB->openRecordset(QStringLiteral("ValTeble")) : nullptr;
         if (!rs)
-            throw db::Error(91, QStringLiteral("問題データベースが開かれていません。"));
+            throw db::Error(db::err::ObjectNotSet);
         rs->moveFirst();
         const db::Variant name = rs->field(QStringLiteral("ValName"));
         if (name.isNull())
-            throw db::Error(94, QStringLiteral("Null の使い方が不正です。(ValName)"));
+            throw db::Error(db::err::InvalidUseOfNull);
         ValName->setText(name.toString());
         ValSname->setText(QStringLiteral("（") + rs->field(QStringLiteral("ValSname")).toString() + QStringLiteral("）"));
         rs->close();

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "ui/FocusColours.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
@@ -80,8 +81,11 @@ F_Player::F_Player()
     QWidget::setTabOrder(Text3, Text4);
     QWidget::setTabOrder(Text4, Cmd1);
     QWidget::setTabOrder(Cmd1, Cmd2);
-    for (QLineEdit *box : texts())
+    auto *colours = new ui::FocusColours(this);
+    for (QLineEdit *box : texts()) {
+        colours->watch(box);
         box->installEventFilter(this);
+    }
 
     connect(Cmd1, &QPushButton::clicked, this, &F_Player::Cmd1_Click);
     connect(Cmd2, &QPushButton::clicked, this, &F_Player::Cmd2_Click);
@@ -99,24 +103,11 @@ bool F_Player::eventFilter(QObject *watched, QEvent *event)
 {
     const auto boxes = texts();
     for (int i = 0; i < int(boxes.size()); ++i) {
-        if (watched != boxes[size_t(i)])
+        if (watched != boxes[size_t(i)] || event->type() != QEvent::KeyPress)
             continue;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            ui::setBackColor(boxes[size_t(i)], ui::rgb(255, 255, 0));
-            break;
-        case QEvent::FocusOut:
-            ui::setBackColor(boxes[size_t(i)], ui::rgb(255, 255, 255));
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                Text_KeyPress(i + 1, kEnter);
-            break;
-        }
-        default:
-            break;
-        }
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            Text_KeyPress(i + 1, kEnter);
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -150,12 +141,12 @@ void F_Player::Cmd2_Click()
     } catch (const std::exception &e) {
         // Closing drops an unfinished edit, so the player row keeps its old values.
         rs.reset();
-        const auto *dbError = dynamic_cast<const db::Error *>(&e);
-        if (dbError && dbError->number() == db::err::ConversionError) {
+        const int number = platform::handledErrorNumber();
+        if (number == db::err::ConversionError) {
             ui::MsgBox(QStringLiteral("年･組･番は半角の数値を入力して下さい！"), 48,
                 QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text1);
-        } else if (dbError && dbError->number() == db::err::ZeroLengthText) {
+        } else if (number == db::err::ZeroLengthText) {
             ui::MsgBox(
                 QStringLiteral("氏名を入力して下さい！"), 48, QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text4);

@@ -83,6 +83,8 @@ FrmPrint::FrmPrint()
     Label3 = makeLabel(QStringLiteral("成績一覧表を印刷する学年・組・実施日を指定して下さい。"), c,
         240, 60, 3615, 435);
     Label3->setFont(ui::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75, true, true));
+    // The caption runs over two lines of the label's height.
+    Label3->setWordWrap(true);
     gakunen = makeBox(QStringLiteral("gakunen"), c, 240, 660, 495, 2);
     Label1 = makeLabel(QStringLiteral("年"), c, 780, 720, 315, 315);
     class_ = makeBox(QStringLiteral("class"), c, 1320, 660, 495, 2);

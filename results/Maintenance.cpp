@@ -104,11 +104,10 @@ void Seiseki_compact()
         SeisekiDB.reset();
 
         step(CompactStep::CheckFiles);
-        const bool resultsIntact = db::isIntact(SeisekiPath);
         if (QFileInfo::exists(copy)) {
             // A copy left by an interrupted run may be the only one; it goes only when the
             // results file is sound.
-            if (resultsIntact) {
+            if (db::isIntact(SeisekiPath)) {
                 step(CompactStep::RemoveLeftover);
                 db::removeFile(copy);
             } else if (results::isResultsDatabase(copy)) {
@@ -117,8 +116,8 @@ void Seiseki_compact()
                 cannotCompact();
                 return;
             }
-        } else if (!resultsIntact) {
-            cannotCompact();
+        } else if (!QFileInfo::exists(SeisekiPath)) {
+            missingResultsFile();
             return;
         }
 

@@ -36,6 +36,16 @@ namespace {
         return v ? std::optional<QString>(write(*v)) : std::nullopt;
     }
 
+    QString selectFromResults(const QString &where)
+    {
+        // Over this one table every matching row stays in, equal rows too, so no DISTINCT; rowid
+        // keeps rows of the same pupil in the order they were saved.
+        return QStringLiteral("SELECT [年], [組], [番], [氏名], [得点], [順位], [時間], [日付], "
+                              "[ﾃｰﾌﾞﾙ名], [ProNo] FROM [T_成績記録] WHERE %1 "
+                              "ORDER BY [年], [組], [番], rowid")
+            .arg(where);
+    }
+
 } // namespace
 
 std::optional<PrintFilter> readPrintFilter(
@@ -64,12 +74,12 @@ QString printQuerySql(qint16 proNo, const PrintFilter &filter)
         condition(QStringLiteral("日付"), literal(filter.day, date)),
         condition(QStringLiteral("ProNo"), number(proNo)),
     };
-    // Over this one table every matching row stays in, equal rows too, so no DISTINCT; rowid keeps
-    // rows of the same pupil in the order they were saved.
-    return QStringLiteral("SELECT [年], [組], [番], [氏名], [得点], [順位], [時間], [日付], "
-                          "[ﾃｰﾌﾞﾙ名], [ProNo] FROM [T_成績記録] WHERE %1 "
-                          "ORDER BY [年], [組], [番], rowid")
-        .arg(where.join(QStringLiteral(" AND ")));
+    return selectFromResults(where.join(QStringLiteral(" AND ")));
+}
+
+QString unfilteredPrintQuerySql(qint16 proNo)
+{
+    return selectFromResults(condition(QStringLiteral("ProNo"), QString::number(proNo)));
 }
 
 void replacePrintQuery(db::Database &database, const QString &sql)

@@ -30,6 +30,9 @@ std::optional<PrintFilter> readPrintFilter(
 // The query's text, written from the values alone.
 QString printQuerySql(qint16 proNo, const PrintFilter &filter);
 
+// The query's text with the unit's condition alone: rows with empty fields stay in.
+QString unfilteredPrintQuerySql(qint16 proNo);
+
 // Deletes the stored print query when there is one, then stores sql under its name.
 void replacePrintQuery(db::Database &database, const QString &sql);
 

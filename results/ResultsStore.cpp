@@ -18,7 +18,7 @@ namespace results {
 db::Database &seisekiDB()
 {
     if (!CommonMod::SeisekiDB)
-        throw db::Error(91, QStringLiteral("成績データベースが開かれていません。"));
+        throw db::Error(db::err::ObjectNotSet);
     return *CommonMod::SeisekiDB;
 }
 
@@ -62,7 +62,7 @@ namespace {
     {
         const QLabel *scor = unit ? unit->findChild<QLabel *>(QStringLiteral("Scor")) : nullptr;
         if (!scor)
-            throw db::Error(730, QStringLiteral("コントロール 'Scor' が見つかりません。"));
+            throw db::Error(db::err::ControlNotFound, QStringLiteral("コントロール 'Scor' が見つかりません。"));
         return scor->text();
     }
 
@@ -163,10 +163,10 @@ void Rank_set(qint16 proNo)
                 }
             }
         }
-        const auto *dbError = dynamic_cast<const db::Error *>(&e);
-        if (dbError && dbError->number() == db::err::ChangedByOther)
+        const int number = platform::handledErrorNumber();
+        if (number == db::err::ChangedByOther)
             ui::MsgBox(QStringLiteral("更新中にデータが変更されました。"));
-        else if (dbError && dbError->number() == db::err::NoCurrentRecord)
+        else if (number == db::err::NoCurrentRecord)
             ui::MsgBox(QStringLiteral("データがありません。"));
         else
             ui::MsgBox(ErrorText(e));

@@ -101,3 +101,12 @@ inline QString pdfText(const QString &path)
     text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
     return text;
 }
+
+// The texts of the message boxes shown, in order.
+inline QStringList texts(const ui::testing::MsgBoxScript &boxes)
+{
+    QStringList out;
+    for (const auto &b : boxes.shown())
+        out << b.text;
+    return out;
+}

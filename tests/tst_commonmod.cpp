@@ -170,8 +170,8 @@ void TestCommonMod::roundNumRaises_data()
     QTest::newRow("scaled beyond double range") << db::Variant(1e300) << 15 << 6;
     QTest::newRow("places beyond double range") << db::Variant(1.0) << 400 << 6;
     QTest::newRow("text of a pending sign") << db::Variant("－") << 15 << 13;
-    QTest::newRow("text too large") << db::Variant(QStringLiteral("1") + QString(400, QLatin1Char('0')))
-                                    << 0 << 6;
+    QTest::newRow("text too large")
+        << db::Variant(QStringLiteral("1") + QString(400, QLatin1Char('0'))) << 0 << 6;
 }
 
 void TestCommonMod::roundNumRaises()

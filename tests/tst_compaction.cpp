@@ -54,6 +54,7 @@ private slots:
     void answeringNoChangesNothing();
     void keepsEverythingAndReopens();
     void resultsFileOnAnotherFileSystem();
+    void anotherCopyOfTheProgramCannotWriteIntoTheOldFile();
     void soundLeftoverCopyIsReplaced();
     void leftoversOfAnInterruptedWriteAreReplaced();
     void faultAtEachStep_data();
@@ -173,6 +174,23 @@ void TestCompaction::resultsFileOnAnotherFileSystem()
     compactAndExpectDone();
     expectWholeAndReopened();
     QVERIFY(!QFileInfo::exists(m_folder->path(QStringLiteral("seiseki.dat"))));
+}
+
+void TestCompaction::anotherCopyOfTheProgramCannotWriteIntoTheOldFile()
+{
+    // A second copy of the program holding the results file open while it is compacted: its
+    // next save fails visibly instead of going into the replaced file, and the rest is kept.
+    auto other = db::Database::open(SeisekiPath);
+    compactAndExpectDone();
+    bool refused = false;
+    try {
+        other->executeSql(QStringLiteral(
+            "INSERT INTO \"T_成績記録\" (ProNo, \"氏名\", \"得点\") VALUES (31, 'x', 1)"));
+    } catch (const db::Error &) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    expectWholeAndReopened();
 }
 
 void TestCompaction::soundLeftoverCopyIsReplaced()
@@ -319,7 +337,7 @@ void TestCompaction::stopsWhenNothingCanBeTrusted_data()
 {
     QTest::addColumn<QByteArray>("results"); // empty: no results file
     QTest::addColumn<QByteArray>("copy"); // empty: no copy
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // empty: the engine's own text
     const QByteArray damaged("SQLite format 3\0garbage", 23);
     const QString missing
         = QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！");
@@ -327,7 +345,8 @@ void TestCompaction::stopsWhenNothingCanBeTrusted_data()
         "成績データファイルが壊れているため、最適化できません。\r\nファイルは変更していません。");
     QTest::newRow("missing, no copy") << QByteArray() << QByteArray() << missing;
     QTest::newRow("missing, damaged copy") << QByteArray() << damaged << missing;
-    QTest::newRow("damaged, no copy") << damaged << QByteArray() << broken;
+    // Without a copy the compaction's own check stops at the damaged file, with the engine's text.
+    QTest::newRow("damaged, no copy") << damaged << QByteArray() << QString();
     QTest::newRow("damaged, damaged copy") << damaged << QByteArray("not a database") << broken;
 }
 
@@ -347,9 +366,14 @@ void TestCompaction::stopsWhenNothingCanBeTrusted()
     MsgBoxScript boxes;
     Seiseki_compact();
     QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().text, message);
-    QCOMPARE(boxes.last().style, 48);
-    QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
+    if (message.isEmpty()) {
+        QVERIFY(boxes.last().text.contains(SeisekiPath));
+        QCOMPARE(boxes.last().style, 0);
+    } else {
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(boxes.last().style, 48);
+        QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
+    }
     QVERIFY(!SeisekiDB);
     QCOMPARE(QFileInfo::exists(SeisekiPath), !results.isEmpty());
     QCOMPARE(bytesOf(SeisekiPath), results);

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(type("順位"), Variant::Type::Null);
         QCOMPARE(type("ﾃｰﾌﾞﾙ名"), Variant::Type::Null);
         QCOMPARE(type("時間"), Variant::Type::Text);
-        QCOMPARE(errorOf([&] { rs->field(QStringLiteral("順位")).toInteger(); }), 13);
+        QCOMPARE(errorOf([&] { rs->field(QStringLiteral("順位")).toInteger(); }), 94);
         QCOMPARE(rs->field(QStringLiteral("ﾃｰﾌﾞﾙ名")).toString(), QString());
         const int unknown = errorOf([&] { rs->field(QStringLiteral("点数")); });
         QCOMPARE(unknown, 3265);
@@ -533,12 +533,16 @@ private slots:
             f.write(bytes);
         };
         write(target, "old");
+        const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+            | QFile::WriteGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(target, shared));
         QVERIFY(!db::isIntact(target));
         QVERIFY(!db::isIntact(m_dir->filePath(QStringLiteral("none"))));
         QVERIFY(db::isIntact(m_path));
 
         db::replaceFile(m_path, target);
         QVERIFY(db::isIntact(target));
+        QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), shared);
         auto copy = Database::open(target);
         QCOMPARE(names(*copy->openRecordset(QStringLiteral("T_成績記録"))), QStringList { "a" });
         copy->close();
@@ -596,6 +600,23 @@ private slots:
             QCOMPARE(*date, expected);
     }
 
+    // Null is no number and no date: every conversion but the text one is an invalid use of it.
+    void variantNullIsInvalidUse()
+    {
+        const Variant null;
+        QCOMPARE(errorOf([&] { null.toDouble(); }), 94);
+        QCOMPARE(errorOf([&] { null.toSingle(); }), 94);
+        QCOMPARE(errorOf([&] { null.toInteger(); }), 94);
+        QCOMPARE(errorOf([&] { null.toLong(); }), 94);
+        QCOMPARE(errorOf([&] { null.toDate(); }), 94);
+        try {
+            null.toInteger();
+        } catch (const Error &e) {
+            QCOMPARE(e.text(), QStringLiteral("Null の使い方が不正です。"));
+        }
+        QCOMPARE(null.toString(), QString());
+    }
+
     void variantConversions_data()
     {
         QTest::addColumn<Variant>("value");
@@ -614,7 +635,6 @@ private slots:
         QTest::newRow("letters") << Variant("3a") << bad;
         QTest::newRow("full-width") << Variant("１２") << bad;
         QTest::newRow("comma") << Variant("1,5") << bad;
-        QTest::newRow("null") << Variant() << bad;
         QTest::newRow("date") << Variant(QDate(2026, 1, 1)) << bad;
         QTest::newRow("long") << Variant(7) << 7.0;
         QTest::newRow("single") << Variant::single(0.5f) << 0.5;
@@ -652,7 +672,6 @@ private slots:
         QCOMPARE(Variant(QDate(2026, 1, 5)).toString(), QStringLiteral("2026/01/05"));
         QCOMPARE(Variant().toString(), QString());
         QCOMPARE(Variant("26/12/20").toDate(), QDate(2026, 12, 20));
-        QCOMPARE(errorOf([] { Variant().toDate(); }), 13);
         QCOMPARE(errorOf([] { Variant("x").toDate(); }), 13);
         // Single precision: numbers that differ only beyond it are equal.
         QCOMPARE(Variant("0.1000000001").toSingle(), Variant(0.1).toSingle());

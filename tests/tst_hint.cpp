@@ -9,11 +9,16 @@
 #include "units/FrmHint35.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QtTest>
+
+#include <set>
 
 using namespace CommonMod;
 using ui::testing::MsgBoxScript;
@@ -107,6 +112,7 @@ private slots:
     void messages();
     void sublimationTextHasItsEmptyLines();
     void secondOpenKeepsTheScreenAndReopenStartsAfresh();
+    void everyPictureRendersAtItsSize();
 };
 
 void TestHint::loadsWithTheOverview_data()
@@ -137,11 +143,16 @@ void TestHint::loadsWithTheOverview()
     QCOMPARE(s->name(), QStringLiteral("FrmHint%1").arg(screen));
     QCOMPARE(s->windowTitle(), caption);
     QVERIFY(!(s->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+    // A tool window: out of the taskbar, and of a size the pupil cannot change.
+    QCOMPARE(s->windowType(), Qt::Tool);
+    QCOMPARE(s->minimumSize(), s->maximumSize());
     QCOMPARE(int(s->Image1.size()), pictures);
     QCOMPARE(shownPictures(s), QList<int> { 0 });
     QCOMPARE(captions(s), designCaptions(screen));
-    for (const QLabel *image : s->Image1)
+    for (const QLabel *image : s->Image1) {
         QCOMPARE(image->size(), QSize(440, 250));
+        QCOMPARE(image->pixmap().size(), QSize(440, 250));
+    }
     QCOMPARE(s->Combu[6]->geometry(),
         QRect(ui::tw(closeAt.x()), ui::tw(closeAt.y()), ui::tw(2040), ui::tw(405)));
     // Every button lies within the window and above nothing but the grey ground.
@@ -375,6 +386,35 @@ void TestHint::secondOpenKeepsTheScreenAndReopenStartsAfresh()
         QVERIFY(!FormLoaded(QStringLiteral("FrmHint%1").arg(screen)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void TestHint::everyPictureRendersAtItsSize()
+{
+    const int counts[] = { 3, 4, 3, 6, 6 };
+    int total = 0;
+    for (int screen = 31; screen <= 35; ++screen) {
+        for (int k = 0; k < counts[screen - 31]; ++k) {
+            const QString path = QStringLiteral(":/pictures/hint%1_%2.svg").arg(screen).arg(k);
+            QSvgRenderer svg(path);
+            QVERIFY2(svg.isValid(), qPrintable(path));
+            QCOMPARE(svg.defaultSize(), QSize(440, 250));
+            QImage image(440, 250, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            svg.render(&painter);
+            painter.end();
+            // Ground, lines and text: a picture, not an empty or single-coloured sheet.
+            std::set<QRgb> colours;
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2)
+                    colours.insert(image.pixel(x, y));
+            }
+            QVERIFY2(colours.size() >= 3, qPrintable(path));
+            QVERIFY2(qAlpha(image.pixel(220, 125)) == 255, qPrintable(path));
+            ++total;
+        }
+    }
+    QCOMPARE(total, 22);
 }
 
 QTEST_MAIN(TestHint)

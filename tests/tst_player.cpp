@@ -268,7 +268,7 @@ void TestPlayer::okWithoutResultsDatabaseShowsOwnText()
     MsgBoxScript boxes;
     dlg->Cmd2_Click();
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QStringLiteral("成績データベースが開かれていません。"));
+    QCOMPARE(boxes.last().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.last().style, 0);
     QVERIFY(dlg->isVisible());
 }
@@ -469,7 +469,7 @@ void TestPlayer::saveWithoutResultsDatabase()
     MsgBoxScript boxes;
     Seiseki_save(&unit, 31, QStringLiteral("物質の三態"));
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QStringLiteral("成績データベースが開かれていません。"));
+    QCOMPARE(boxes.last().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.last().style, 0);
     QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
 }

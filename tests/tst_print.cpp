@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
+#include <cstring>
 
 using namespace CommonMod;
 using ui::testing::MsgBoxScript;
@@ -18,14 +20,6 @@ namespace {
 
 const QString kBadFilter
     = QStringLiteral("学年・組は半角の数値で、実施日は yy/m/d の形で入力して下さい！");
-
-QStringList texts(const MsgBoxScript &boxes)
-{
-    QStringList out;
-    for (const auto &b : boxes.shown())
-        out << b.text;
-    return out;
-}
 
 // "年-組-番" of the rows the print query selects, in its order.
 QStringList selected()
@@ -116,11 +110,13 @@ private slots:
     void locationMustFitIn255Bytes_data();
     void locationMustFitIn255Bytes();
     void twoPressesMakeTwoPreviews();
+    void previewTakesInputBesideTheModalDialog();
     void reopenedDialogReopensTheEngineAndStartsEmpty();
     void engineNotAvailableEndsTheProgram();
     void missingLibraryFailsEveryCallWithoutEnding();
     void previewPagesHoldTheRows();
     void savedRowsAreDiscarded();
+    void engineChecksItsRecords();
 
     void enterRing_data();
     void enterRing();
@@ -274,7 +270,7 @@ void TestPrint::printWithoutResultsFileStillRunsTheJob()
     auto *dialog = loadDialog();
     dialog->Cmd1_Click();
     QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.shown().first().text, QStringLiteral("成績データベースが開かれていません。"));
+    QCOMPARE(boxes.shown().first().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.shown().first().style, 0);
     // The job runs on the results file; without a stored query in it the job fails.
     QCOMPARE(counting.calls.value(QStringLiteral("PEStartPrintJob")), 1);
@@ -363,6 +359,30 @@ void TestPrint::twoPressesMakeTwoPreviews()
     // Closing the dialog closes the engine; its previews stay.
     QVERIFY(dialog->Unload());
     QCOMPARE(PrintFolder::previews().size(), 2);
+}
+
+void TestPrint::previewTakesInputBesideTheModalDialog()
+{
+    PrintFolder folder;
+    addResultRows(numberedRows(3));
+    MsgBoxScript boxes;
+    ui::testing::ModalScript modal;
+    QWindow *transientParent = nullptr;
+    QWindow *dialogWindow = nullptr;
+    modal.then([&](ui::Form *f) {
+        static_cast<FrmPrint *>(f)->Cmd1_Click();
+        dialogWindow = f->windowHandle();
+        transientParent = PrintFolder::previews().value(0)->windowHandle()->transientParent();
+        f->Unload();
+    });
+    ui::form<FrmPrint>()->Show(ui::Modal::Modal);
+    QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmPrint") });
+    QVERIFY(dialogWindow);
+    // Made the modal dialog's transient, the preview is not blocked by it, and stays after it.
+    QCOMPARE(transientParent, dialogWindow);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(PrintFolder::previews().size(), 1);
+    QCOMPARE(boxes.count(), 0);
 }
 
 void TestPrint::reopenedDialogReopensTheEngineAndStartsEmpty()
@@ -494,6 +514,44 @@ void TestPrint::savedRowsAreDiscarded()
     QVERIFY(text.contains(QStringLiteral("成績の記録（物質の三態）")));
     QVERIFY(text.contains(QStringLiteral("生徒1")));
     QVERIFY(!text.contains(QStringLiteral("保存された行")));
+}
+
+void TestPrint::engineChecksItsRecords()
+{
+    PrintFolder folder;
+    Crpe32::Routines &pe = Crpe32::routines();
+    QCOMPARE(pe.PEOpenPrintJob(folder.path(QStringLiteral("report.rpt")).toUtf8().constData()),
+        int16_t(0));
+    QCOMPARE(pe.PEOpenEngine(), int16_t(1));
+    const int16_t job
+        = pe.PEOpenPrintJob(folder.path(QStringLiteral("report.rpt")).toUtf8().constData());
+    QVERIFY(job != 0);
+
+    PETableType type {};
+    QCOMPARE(pe.PEGetNthTableType(job, 1, &type), int16_t(0));
+    type.StructSize = PE_SIZEOF_TABLE_TYPE;
+    QCOMPARE(pe.PEGetNthTableType(job, 1, &type), int16_t(1));
+    QCOMPARE(pe.PEGetNthTableType(job, 2, &type), int16_t(0));
+
+    PETableLocation location {};
+    location.StructSize = PE_SIZEOF_TABLE_LOCATION - 1;
+    QCOMPARE(pe.PEGetNthTableLocation(job, 1, &location), int16_t(0));
+    location.StructSize = PE_SIZEOF_TABLE_LOCATION;
+    QCOMPARE(pe.PEGetNthTableLocation(job, 1, &location), int16_t(1));
+    QCOMPARE(QString::fromUtf8(location.Location), folder.path(QStringLiteral("seiseki.dat")));
+
+    std::memset(location.Location, 'x', sizeof location.Location);
+    QCOMPARE(pe.PESetNthTableLocation(job, 1, &location), int16_t(0));
+    location.Location[255] = '\0';
+    QCOMPARE(pe.PESetNthTableLocation(job, 1, &location), int16_t(1));
+    QCOMPARE(pe.PESetNthTableLocation(job, 5, &location), int16_t(0));
+
+    QCOMPARE(pe.PEStartPrintJob(job, 1), int16_t(0)); // no output chosen
+    QCOMPARE(pe.PEOutputToWindow(job, "t", 0, 0, 100, 100, 0, 1), int16_t(0));
+    QCOMPARE(pe.PEOutputToWindow(job, "t", 0, 0, 100, 100, 0, 0), int16_t(1));
+    QCOMPARE(pe.PEClosePrintJob(job), int16_t(1));
+    QCOMPARE(pe.PEClosePrintJob(job), int16_t(0));
+    pe.PECloseEngine();
 }
 
 void TestPrint::enterRing_data()

@@ -201,6 +201,7 @@ private slots:
     void onlyTheGroupShownIsGraded();
     void noGroupShownGradesNothing();
     void ringRunsWithinTheGroup();
+    void focusedBoxStaysYellowWhileAnotherWindowIsActive();
 };
 
 void TestProblemCycle::routingTableMovesEnter_data()
@@ -357,6 +358,23 @@ void TestProblemCycle::ringRunsWithinTheGroup()
     ui::setFocusTo(u->Anser[5]);
     enter(u->Anser[5]);
     QCOMPARE(QApplication::focusWidget(), u->Anser[4]);
+}
+
+void TestProblemCycle::focusedBoxStaysYellowWhileAnotherWindowIsActive()
+{
+    ProgramFolder folder;
+    auto *u = shown<EquationUnit>();
+    u->setProblem(1, 1);
+    ui::setFocusTo(u->Kai[2]);
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QCOMPARE(ui::backColor(u->Kai[2]), ui::rgb(255, 255, 0));
+    QApplication::setActiveWindow(u);
+    QCOMPARE(ui::backColor(u->Kai[2]), ui::rgb(255, 255, 0));
+    QCOMPARE(u->LastBox, 3);
+    ui::setFocusTo(u->Kai[0]);
+    QCOMPARE(ui::backColor(u->Kai[2]), ui::rgb(255, 255, 255));
 }
 
 QTEST_MAIN(TestProblemCycle)

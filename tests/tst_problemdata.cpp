@@ -1,5 +1,5 @@
-// The shipped problem rows of the word-list and gas-law units, read straight from the built problem
-// file.
+// The shipped problem rows of the word-list, gas-law and mixed-gas units, read straight from the
+// built problem file.
 #include <sqlite3.h>
 
 #include <QFile>
@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -212,6 +213,91 @@ bool endsBeyondFirstDecimal(long double x)
     }
     return false;
 }
+
+// The equation of each mixed-gas figure: the boxes it uses, its prefilled box (-1 for none) and
+// the result, in its last box, from the others. b holds the group's seven boxes in order.
+struct MixedGasFigure
+{
+    int boxes;
+    int prefilled;
+    double (*result)(const double *b);
+};
+const MixedGasFigure kMixedGasFigures[23] = {
+    { 0, -1, nullptr },
+    { 7, 3, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
+    { 7, 3, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
+    { 3, -1, [](const double *b) { return b[0] + b[1]; } },
+    { 5, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
+    { 5, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
+    { 3, -1, [](const double *b) { return b[0] - b[1]; } },
+    { 6, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
+    { 6, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
+    { 6, 0, [](const double *b) { return b[2] * b[3] * b[4] / b[1]; } },
+    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 3, -1, [](const double *b) { return b[0] - b[1]; } },
+    { 7, 2, [](const double *b) { return b[0] / 760 * b[1] * b[3] / (b[4] * b[5]); } },
+    { 6, 1, [](const double *b) { return b[2] * b[3] * b[4] / b[0]; } },
+    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, [](const double *b) { return b[0] / b[1] + b[2] / b[3]; } },
+    { 7, 0, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
+    { 7, 0, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
+    { 7, 3, [](const double *b) { return b[2] * b[4] * b[5] / (b[0] / 760 * b[1]); } },
+    { 7, -1, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
+    { 7, -1, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
+};
+
+constexpr int kMixedGasMinRows = 35;
+constexpr int kMixedGasBoxLength = 5;
+constexpr int kFoldWidth = 30; // the problem text is folded into pieces of this many characters
+constexpr int kProblemPieces = 3; // pieces the problem label shows in full
+constexpr int kSubQuestionColumns = 96; // two lines of the sub-question label, half-width = 1
+
+// Decimal places that the rounding stated in a sub-question text leaves, for a given result;
+// false when the text states no rounding or more than one.
+bool statedDecimals(const QString &text, double result, int *decimals)
+{
+    static const QRegularExpression rule(
+        QStringLiteral("有効数字([0-9])桁|小数第([0-9])位まで|整数で"));
+    auto it = rule.globalMatch(text);
+    if (!it.hasNext())
+        return false;
+    const QRegularExpressionMatch m = it.next();
+    if (it.hasNext())
+        return false;
+    if (!m.captured(1).isEmpty())
+        *decimals = m.captured(1).toInt() - 1 - int(std::floor(std::log10(std::fabs(result))));
+    else if (!m.captured(2).isEmpty())
+        *decimals = m.captured(2).toInt();
+    else
+        *decimals = 0;
+    return true;
+}
+
+// The numbers a text shows, as a pupil would read them off it.
+QList<double> numbersIn(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("(?<![0-9.])[0-9]+(?:\\.[0-9]+)?"));
+    QList<double> found;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        found << it.next().captured().toDouble();
+    return found;
+}
+
+bool containsValue(const QList<double> &values, double v)
+{
+    return std::any_of(
+        values.begin(), values.end(), [v](double x) { return float(x) == float(v); });
+}
+
+int columnsOf(const QString &text)
+{
+    int columns = 0;
+    for (const uint c : text.toUcs4())
+        columns += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
+    return columns;
+}
 } // namespace
 
 class TestProblemData : public QObject
@@ -234,6 +320,10 @@ private slots:
     void gasCombinationsAreCovered();
     void gasRow_data();
     void gasRow();
+    void mixedGasNumbering();
+    void mixedGasRow_data();
+    void mixedGasRow();
+    void mixedGasCodesAreUsed();
 
 private:
     void unitTable();
@@ -662,6 +752,135 @@ void TestProblemData::gasRow()
     const QString typed = QString::number(double(*stored), 'f', std::max(*decimals, 0));
     QVERIFY2(typed.size() <= g.answerLength,
         qPrintable(QStringLiteral("the answer %1 does not fit its box").arg(typed)));
+}
+
+void TestProblemData::mixedGasNumbering()
+{
+    const Statement st
+        = prepare(QStringLiteral("SELECT \"問題No\" FROM \"混合気体\" ORDER BY rowid"));
+    QVERIFY(st);
+    int expected = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        ++expected;
+        QCOMPARE(sqlite3_column_type(st.get(), 0), SQLITE_INTEGER);
+        QCOMPARE(sqlite3_column_int(st.get(), 0), expected);
+    }
+    QVERIFY2(expected >= kMixedGasMinRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
+}
+
+void TestProblemData::mixedGasRow_data()
+{
+    QTest::addColumn<int>("number");
+    const Statement st
+        = prepare(QStringLiteral("SELECT \"問題No\" FROM \"混合気体\" ORDER BY rowid"));
+    QVERIFY(st);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const int n = sqlite3_column_int(st.get(), 0);
+        QTest::addRow("混合気体 %d", n) << n;
+    }
+}
+
+// Each mixed-gas problem as the unit shows it: texts that fit, a figure per sub-question, every
+// value the pupil types shown in the texts (or found in an earlier sub-question), and a result
+// that follows from the figure's equation at the rounding the sub-question states.
+void TestProblemData::mixedGasRow()
+{
+    QFETCH(int, number);
+    const Statement st
+        = prepare(QStringLiteral("SELECT * FROM \"混合気体\" WHERE \"問題No\" = %1").arg(number));
+    QVERIFY(st);
+    QCOMPARE(sqlite3_step(st.get()), SQLITE_ROW);
+    auto column = [&](const QString &name) {
+        for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+            if (QString::fromUtf8(sqlite3_column_name(st.get(), c)) == name)
+                return c;
+        return -1;
+    };
+    auto isNull = [&](int c) { return sqlite3_column_type(st.get(), c) == SQLITE_NULL; };
+
+    const QString problem = textOf(st.get(), column(QStringLiteral("問題文")));
+    QVERIFY2(!problem.isEmpty(), "no problem text");
+    QVERIFY2(problem.toUcs4().size() <= kFoldWidth * kProblemPieces,
+        qPrintable(QStringLiteral("problem text has %1 characters").arg(problem.toUcs4().size())));
+    QVERIFY2(!problem.contains(QLatin1Char('\n')), "problem text breaks its line");
+
+    QString shown = problem;
+    QList<double> earlierResults;
+    bool ended = false;
+    for (int k = 0; k < 3; ++k) {
+        const int typeCol = column(QStringLiteral("Type%1").arg(k + 1));
+        QCOMPARE(sqlite3_column_type(st.get(), typeCol), SQLITE_INTEGER);
+        const int code = sqlite3_column_int(st.get(), typeCol);
+        QVERIFY2(
+            code >= 0 && code <= 22, qPrintable(QStringLiteral("Type%1 %2").arg(k + 1).arg(code)));
+        QVERIFY2(k > 0 || code != 0, "no first sub-question");
+        QVERIFY2(!ended || code == 0, "a sub-question after a missing one");
+        ended = ended || code == 0;
+
+        const int textCol = column(QStringLiteral("問%1").arg(k + 1));
+        const QString text = isNull(textCol) ? QString() : textOf(st.get(), textCol);
+        const MixedGasFigure &figure = kMixedGasFigures[code];
+        if (code == 0) {
+            QVERIFY2(
+                text.isEmpty(), qPrintable(QStringLiteral("問%1 without a figure").arg(k + 1)));
+        } else {
+            QVERIFY2(!text.isEmpty(), qPrintable(QStringLiteral("問%1 is empty").arg(k + 1)));
+            QVERIFY2(columnsOf(text) <= kSubQuestionColumns,
+                qPrintable(QStringLiteral("問%1 is too long").arg(k + 1)));
+        }
+        shown += text;
+
+        double box[7] = {};
+        for (int p = 0; p < 7; ++p) {
+            const int c = column(QStringLiteral("Ans%1").arg(7 * k + p));
+            const QString where = QStringLiteral("Ans%1").arg(7 * k + p);
+            if (p >= figure.boxes || p == figure.prefilled) {
+                QVERIFY2(isNull(c),
+                    qPrintable(where + QStringLiteral(" set for a box the pupil does not fill")));
+                continue;
+            }
+            QVERIFY2(isNumber(st.get(), c), qPrintable(where + QStringLiteral(" is not a number")));
+            box[p] = sqlite3_column_double(st.get(), c);
+            const QString typed = typedForm(box[p]);
+            QVERIFY2(typed.size() <= kMixedGasBoxLength,
+                qPrintable(where + QStringLiteral(" %1 does not fit the box").arg(typed)));
+            if (p < figure.boxes - 1)
+                QVERIFY2(containsValue(numbersIn(shown), box[p])
+                        || containsValue(earlierResults, box[p]),
+                    qPrintable(where
+                        + QStringLiteral(" %1 is neither in the texts nor an earlier result")
+                              .arg(typed)));
+        }
+        if (code == 0)
+            continue;
+
+        const double result = box[figure.boxes - 1];
+        const long double exact = figure.result(box);
+        int decimals = 0;
+        QVERIFY2(statedDecimals(text, result, &decimals),
+            qPrintable(QStringLiteral("問%1 states no single rounding").arg(k + 1)));
+        const std::optional<long double> expected = rounded(exact, decimals);
+        QVERIFY2(expected && near(result, *expected),
+            qPrintable(QStringLiteral("sub-question %1: %2 stored, the equation gives %3")
+                           .arg(k + 1)
+                           .arg(result)
+                           .arg(double(exact), 0, 'g', 12)));
+        earlierResults << result;
+    }
+}
+
+void TestProblemData::mixedGasCodesAreUsed()
+{
+    QMap<int, int> uses;
+    for (int k = 1; k <= 3; ++k) {
+        const Statement st = prepare(QStringLiteral("SELECT Type%1 FROM \"混合気体\"").arg(k));
+        QVERIFY(st);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            ++uses[sqlite3_column_int(st.get(), 0)];
+    }
+    for (int code = 1; code <= 22; ++code)
+        QVERIFY2(uses.value(code) >= 2,
+            qPrintable(QStringLiteral("code %1 used %2 times").arg(code).arg(uses.value(code))));
 }
 
 QTEST_GUILESS_MAIN(TestProblemData)

@@ -115,8 +115,9 @@ private slots:
     void printOpensTheDialogUnderTheHourglass_data();
     void printOpensTheDialogUnderTheHourglass();
     void printerSetupShowsTheSetUpDialog();
-    void commandsNotAvailableYet_data();
-    void commandsNotAvailableYet();
+    void hintAndCalculatorOpenBesideTheUnit_data();
+    void hintAndCalculatorOpenBesideTheUnit();
+    void leavingClosesTheRealHelpers();
     void saveWithYesCallsTheStore();
     void rankingRunsUnderTheHourglass();
     void leavingWithNoKeepsUnitAndClosesHelpers_data();
@@ -262,27 +263,57 @@ void TestUnitFrame::helpCommands()
     QCOMPARE(calls, QStringList { HelpPath + QStringLiteral(" %1").arg(command) });
 }
 
-void TestUnitFrame::commandsNotAvailableYet_data()
+void TestUnitFrame::hintAndCalculatorOpenBesideTheUnit_data()
 {
-    addSources();
-    QTest::newRow("toolbar 13 hint") << "toolbar" << 13;
-    QTest::newRow("study 2 hint") << "study" << 2;
-    QTest::newRow("toolbar 14 calculator") << "toolbar" << 14;
-    QTest::newRow("study 3 calculator") << "study" << 3;
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("window");
+    for (int unit = 31; unit <= 35; ++unit) {
+        const QString hint = QStringLiteral("FrmHint%1").arg(unit);
+        QTest::addRow("%d toolbar 13", unit) << unit << "toolbar" << 13 << hint;
+        QTest::addRow("%d study 2", unit) << unit << "study" << 2 << hint;
+    }
+    QTest::newRow("toolbar 14") << 33 << "toolbar" << 14 << "Calculator";
+    QTest::newRow("study 3") << 34 << "study" << 3 << "Calculator";
 }
 
-void TestUnitFrame::commandsNotAvailableYet()
+void TestUnitFrame::hintAndCalculatorOpenBesideTheUnit()
 {
+    QFETCH(int, unit);
     QFETCH(QString, source);
     QFETCH(int, index);
+    QFETCH(QString, window);
     ProgramFolder folder;
     setUp(folder);
-    auto *u = open();
+    auto *u = open(unit);
     MsgBoxScript boxes;
+    ModalScript modal;
     trigger(u, source, index);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().style, 64);
-    QCOMPARE(ui::pointer(u), ui::Pointer::Normal);
+    QCOMPARE(loadedNames(), (QStringList { u->name(), window }));
+    ui::Form *helper = ui::Form::loadedForms().last();
+    QVERIFY(helper->isVisible());
+    QVERIFY(!helper->isModal());
+    // A second command brings the same window forward.
+    trigger(u, source, index);
+    QCOMPARE(loadedNames(), (QStringList { u->name(), window }));
+    QCOMPARE(ui::Form::loadedForms().last(), helper);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(modal.shown().isEmpty());
+}
+
+void TestUnitFrame::leavingClosesTheRealHelpers()
+{
+    ProgramFolder folder;
+    setUp(folder);
+    auto *u = open(32);
+    trigger(u, QStringLiteral("toolbar"), 13);
+    trigger(u, QStringLiteral("toolbar"), 14);
+    QCOMPARE(loadedNames().size(), 3);
+    MsgBoxScript boxes;
+    boxes.answer(ui::vbNo);
+    trigger(u, QStringLiteral("toolbar"), 5);
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmPro32") });
 }
 
 void TestUnitFrame::saveWithYesCallsTheStore()

@@ -1,5 +1,6 @@
 #include "units/FrmPro31.h"
 
+#include "units/FrmHint31.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -11,6 +12,7 @@ UnitDesign unitDesign()
     d.caption = QStringLiteral("ミレア Vol ３ （ 物質の三態 ）");
     d.title = QStringLiteral("物質の三態");
     d.hintForm = QStringLiteral("FrmHint31");
+    d.hintScreen = [] { return ui::form<FrmHint31>(); };
     d.window = QSize{ 9480, 7440 };
     d.panelAt = QPoint{ 0, 660 };
     d.panel = QSize{ 9315, 5655 };

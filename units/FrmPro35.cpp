@@ -1,5 +1,6 @@
 #include "units/FrmPro35.h"
 
+#include "units/FrmHint35.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -11,6 +12,7 @@ UnitDesign unitDesign()
     d.caption = QStringLiteral("ミレア Vol ３ （ 気体の溶解度 ）");
     d.title = QStringLiteral("気体の溶解度");
     d.hintForm = QStringLiteral("FrmHint35");
+    d.hintScreen = [] { return ui::form<FrmHint35>(); };
     d.window = QSize{ 9660, 7440 };
     d.panelAt = QPoint{ 0, 660 };
     d.panel = QSize{ 9510, 5655 };

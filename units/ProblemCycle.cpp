@@ -6,7 +6,6 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
-#include "ui/Error.h"
 #include "ui/FXImage.h"
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"
@@ -24,13 +23,14 @@ namespace {
 const QColor kRed = ui::rgb(255, 0, 0);
 const QColor kGreen = ui::rgb(0, 80, 0);
 
-int errorNumber(const std::exception &e)
+void reportGradingError(int number, const QString &text)
 {
-    if (const auto *d = dynamic_cast<const db::Error *>(&e))
-        return d->number();
-    if (const auto *u = dynamic_cast<const ui::Error *>(&e))
-        return u->number();
-    return 0;
+    if (number == db::err::TypeMismatch)
+        ui::MsgBox(QStringLiteral("未入力の解答欄があるか、数値以外の") + QLatin1Char('\n')
+                + QStringLiteral("文字が入力されています！"),
+            48, QStringLiteral("入力エラー"));
+    else
+        ui::MsgBox(text);
 }
 
 } // namespace
@@ -46,8 +46,7 @@ void UnitFrame::make_prob()
         clearProblemArea();
         setStatusText(QStringLiteral(" テンキーで答えを入力して下さい！ "));
         if (!ProDB)
-            throw db::Error(91,
-                QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+            throw db::Error(db::err::ObjectNotSet);
         auto problems = ProDB->openRecordset(m_design.table, db::RecordsetType::Dynaset);
         problems->moveLast();
         const qint16 n = RndProNo(qint16(problems->recordCount()), m_design.cycleLength);
@@ -63,7 +62,7 @@ void UnitFrame::make_prob()
         enableGrading();
         if (m_design.showsAfterCounting)
             showProblem();
-        FXImage1->setEffect(RevealEffect);
+        startReveal();
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));
     }
@@ -214,9 +213,9 @@ void UnitFrame::gradeBox(const Graded &g)
     QLineEdit *b = answerBoxes().at(g.box);
     const std::optional<double> typed = db::parseNumber(b->text());
     if (!typed)
-        throw db::Error(db::err::TypeMismatch, QStringLiteral("型が一致しません。"));
+        throw db::Error(db::err::TypeMismatch);
     if (g.expected.isNull())
-        throw db::Error(94, QStringLiteral("Null の使い方が不正です。"));
+        throw db::Error(db::err::InvalidUseOfNull);
     if (db::Variant(*typed).toSingle() != g.expected.toSingle()) {
         ui::setForeColor(b, kRed);
         return;
@@ -247,12 +246,7 @@ void UnitFrame::marking()
         setStatusText(QStringLiteral(" 間違った箇所を訂正しましょう！"));
         focusAfterWrong(red);
     } catch (const std::exception &e) {
-        if (errorNumber(e) == db::err::TypeMismatch)
-            ui::MsgBox(QStringLiteral("未入力の解答欄があるか、数値以外の") + QLatin1Char('\n')
-                    + QStringLiteral("文字が入力されています！"),
-                48, QStringLiteral("入力エラー"));
-        else
-            ui::MsgBox(ErrorText(e));
+        reportGradingError(platform::handledErrorNumber(), ErrorText(e));
         focusAfterFailure(underGrading);
     }
 }

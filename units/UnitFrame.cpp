@@ -12,12 +12,14 @@
 #include "ui/CommonDialog.h"
 #include "ui/Error.h"
 #include "ui/FXImage.h"
+#include "ui/FocusColours.h"
 #include "ui/MsgBox.h"
 #include "ui/Program.h"
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
+#include "units/Calculator.h"
 
 #include <QAction>
 #include <QEvent>
@@ -167,6 +169,7 @@ UnitFrame::UnitFrame(const UnitDesign &design)
     connect(Toolbar1, &ui::Toolbar::buttonClick, this, &UnitFrame::Toolbar1_ButtonClick);
 
     StatusBar1 = new ui::StatusBar(client(), 360);
+    m_focusColours = new ui::FocusColours(this);
     CommonDialog1 = new ui::CommonDialog(this);
     buildPanel();
     buildMenus();
@@ -225,7 +228,7 @@ void UnitFrame::Form_Load()
         showIntro();
         StartTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
         finishLoad();
-        FXImage1->setEffect(RevealEffect);
+        startReveal();
         setDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
@@ -252,6 +255,11 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
         // Some window must stay on the screen: the unit, unless the menu screen made it.
         cancel = !FormLoaded(QStringLiteral("FrmMain"));
     }
+}
+
+void UnitFrame::startReveal()
+{
+    FXImage1->setEffect(RevealEffect);
 }
 
 void UnitFrame::FXImage1_EffectEnded()
@@ -332,8 +340,10 @@ void UnitFrame::runCommand(Command c)
         marking();
         break;
     case Command::Hint:
+        m_design.hintScreen()->Show();
+        break;
     case Command::Calculator:
-        NotAvailable();
+        ui::form<Calculator>()->Show();
         break;
     case Command::HelpContents:
     case Command::HelpSearch:
@@ -361,6 +371,7 @@ void UnitFrame::enableGrading()
 void UnitFrame::watchFocus(QLineEdit *box)
 {
     m_focusBoxes.append(box);
+    m_focusColours->watch(box);
     box->installEventFilter(this);
 }
 
@@ -371,12 +382,8 @@ bool UnitFrame::eventFilter(QObject *watched, QEvent *e)
         const int index = int(answerBoxes().indexOf(box));
         switch (e->type()) {
         case QEvent::FocusIn:
-            ui::setBackColor(box, ui::rgb(255, 255, 0));
             if (index >= 0)
                 answerBoxFocused(index);
-            break;
-        case QEvent::FocusOut:
-            ui::setBackColor(box, ui::rgb(255, 255, 255));
             break;
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(e);
@@ -410,7 +417,7 @@ void UnitFrame::answerKeyPress(int box, int key)
 QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
 {
     if (textCount == 0)
-        throw ui::Error(11, QStringLiteral("0 で除算しました。"));
+        throw ui::Error(ui::err::DivisionByZero);
     const int n = textCount;
     // Rounded half to even: a text of 1.5 pieces gets 2, one of 2.5 pieces also 2.
     const int k = int(std::nearbyint(double(proText.size()) / n));

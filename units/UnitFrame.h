@@ -23,6 +23,7 @@ class Recordset;
 }
 namespace ui {
 class CommonDialog;
+class FocusColours;
 class FXImage;
 class StatusBar;
 class Toolbar;
@@ -36,6 +37,7 @@ struct UnitDesign
     QString caption;
     QString title;
     QString hintForm;
+    std::function<ui::Form *()> hintScreen; // the hint screen of that name, made and not loaded
     QSize window;
     QPoint panelAt;
     QSize panel;
@@ -195,8 +197,11 @@ protected:
     // How many of the first slots of AnsDone have scored.
     int scoredCount(int count) const;
 
-    // Boxes whose background follows the focus (yellow in, white out).
+    // Boxes whose background follows the focus (ui::FocusColours), and whose focus and keys reach
+    // answerBoxFocused and answerKeyPress.
     void watchFocus(QLineEdit *box);
+    // Plays the panel's reveal of its contents from the start.
+    void startReveal();
     void setStatusText(const QString &text);
 
 private:
@@ -211,4 +216,5 @@ private:
 
     const UnitDesign m_design;
     QList<QLineEdit *> m_focusBoxes;
+    ui::FocusColours *m_focusColours = nullptr;
 };

@@ -240,6 +240,9 @@ void replaceFile(const QString &source, const QString &target)
             if (chunk.isEmpty() || out.write(chunk) != chunk.size())
                 raiseDiskError(target);
         }
+        // A results file shared by a class keeps the access its folder was given.
+        if (QFileInfo::exists(target))
+            out.setPermissions(QFile::permissions(target));
         if (!out.flush() || ::fsync(out.handle()) != 0 || out.size() != in.size())
             raiseDiskError(target);
         out.close();

@@ -97,7 +97,8 @@ bool isIntact(const QString &path) noexcept;
 
 // Replaces target by a copy of source, written beside target, synced, renamed
 // over it and the folder synced: target is never absent nor half-written, even
-// when the process dies. Raises 3024 (no source), 3043 (write failed) or 75.
+// when the process dies; target keeps its permissions. Raises 3024 (no source),
+// 3043 (write failed) or 75.
 void replaceFile(const QString &source, const QString &target);
 
 // Removes the file and syncs its folder; a missing file is no error. 75 when

@@ -14,12 +14,12 @@ namespace {
 
     [[noreturn]] void typeMismatch()
     {
-        throw Error(err::TypeMismatch, QStringLiteral("型が一致しません。"));
+        throw Error(err::TypeMismatch);
     }
 
     [[noreturn]] void overflow()
     {
-        throw Error(err::Overflow, QStringLiteral("オーバーフローしました。"));
+        throw Error(err::Overflow);
     }
 
     QString trimBlanks(const QString &text)
@@ -99,6 +99,8 @@ bool Variant::isNumeric() const
 
 double Variant::toDouble() const
 {
+    if (m_type == Type::Null)
+        throw Error(err::InvalidUseOfNull);
     if (isNumeric())
         return m_number;
     if (m_type == Type::Text) {
@@ -150,6 +152,8 @@ QString Variant::toString() const
 
 QDate Variant::toDate() const
 {
+    if (m_type == Type::Null)
+        throw Error(err::InvalidUseOfNull);
     if (m_type == Type::Date)
         return m_date;
     if (m_type == Type::Text) {

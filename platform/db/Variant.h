@@ -7,9 +7,10 @@
 
 namespace db {
 
-// A field value: Null or one typed value. The to*() conversions raise
-// Error 13 (type mismatch) for Null and for text that is not a number or date,
-// and Error 6 (overflow) when a number does not fit the target type.
+// A field value: Null or one typed value. The to*() conversions but toString()
+// raise Error 94 (invalid use of Null) for Null, Error 13 (type mismatch) for
+// text that is not a number or date, and Error 6 (overflow) when a number does
+// not fit the target type.
 class Variant
 {
 public:

@@ -47,12 +47,6 @@ namespace {
 
 } // namespace
 
-Error::Error(const QString &text)
-    : std::runtime_error(text.toStdString())
-    , m_text(text)
-{
-}
-
 HelpWindow::HelpWindow(const QString &helpFile)
     : m_helpFile(QFileInfo(helpFile).absoluteFilePath())
 {
@@ -61,14 +55,14 @@ HelpWindow::HelpWindow(const QString &helpFile)
     const QString unreadable
         = QStringLiteral("ヘルプファイル '%1' を読み込めません。").arg(m_helpFile);
     if (!m_collectionDir.isValid())
-        throw Error(unreadable);
+        throw Error(err::BadFileFormat, unreadable);
     // A collection of our own per window: nothing of an earlier run or another program is shown.
     m_engine = new QHelpEngine(m_collectionDir.filePath(QStringLiteral("help.qhc")), this);
     m_engine->setReadOnly(false);
     m_engine->setUsesFilterEngine(true);
     if (!m_engine->setupData() || QHelpEngineCore::namespaceName(m_helpFile).isEmpty()
         || !m_engine->registerDocumentation(m_helpFile))
-        throw Error(unreadable);
+        throw Error(err::BadFileFormat, unreadable);
 
     tabs = new QTabWidget;
     contents = m_engine->contentWidget();
@@ -145,7 +139,7 @@ void HelpWindow::showFirstTopic()
 void show(const QString &helpFile, int command)
 {
     if (!QFileInfo(helpFile).isFile())
-        throw Error(QStringLiteral("ヘルプファイル '%1' が見つかりません。").arg(helpFile));
+        throw Error(err::NoSuchFile, QStringLiteral("ヘルプファイル '%1' が見つかりません。").arg(helpFile));
     QPointer<HelpWindow> &w = theWindow();
     if (w && w->helpFile() != QFileInfo(helpFile).absoluteFilePath())
         delete w.data();

@@ -1,12 +1,13 @@
 #pragma once
 // The help engine's window: the contents and the keyword index of a compiled help file beside the
 // page shown. Built on the Qt Help framework.
+#include "error/Error.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
-#include <stdexcept>
 
 class QHelpContentWidget;
 class QHelpEngine;
@@ -18,16 +19,10 @@ class QUrl;
 
 namespace help {
 
-// A help file that is missing or cannot be read; text() is the message for the user.
-class Error : public std::runtime_error
-{
-public:
-    explicit Error(const QString &text);
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
+// A help file that is missing or cannot be read is the platform's error; text() is the message
+// for the user.
+using Error = platform::Error;
+namespace err = platform::err;
 
 // The help calls of the common dialog.
 enum Command

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ namespace {
     constexpr double kTwipsPerPoint = 20;
     constexpr double kTwipsPerMm = 1440 / 25.4;
     constexpr double kLineSpacing = 1.25;
+    constexpr double kRuleTwips = 15;
 
     const std::array<std::pair<const char *, QPageSize::PageSizeId>, 5> kPageSizes = { {
         { "A4", QPageSize::A4 },
@@ -205,7 +207,9 @@ void Pages::paintPage(QPainter &painter, int page) const
     painter.setFont(fontOf(m_def.font, m_def.points, true));
     const double right = drawRow(y, [&](int c) { return m_def.columns[c].heading; });
     y += m_lineHeight;
+    painter.setPen(QPen(Qt::black, kRuleTwips));
     painter.drawLine(QPointF(0, y), QPointF(right, y));
+    painter.setPen(Qt::black);
     painter.setFont(fontOf(m_def.font, m_def.points));
     const auto [first, last] = rowsOf(page);
     for (int r = first; r < last; ++r, y += m_lineHeight)

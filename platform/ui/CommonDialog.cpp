@@ -2,10 +2,9 @@
 
 #include "help/HelpWindow.h"
 #include "ui/MsgBox.h"
+#include "ui/PrinterSetupDialog.h"
 
 #include <QApplication>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace ui {
 
@@ -49,8 +48,7 @@ void CommonDialog::showPrinter()
         h();
         return;
     }
-    QPrinter printer;
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    PrinterSetupDialog dialog(QApplication::activeWindow());
     dialog.exec();
 }
 

@@ -23,7 +23,7 @@ public:
     // the contents, 261 the keyword index. A missing or unreadable help file is reported
     // (exclamation box) and the call returns.
     void showHelp();
-    // The printer setup handler, or else the platform's printer dialog.
+    // The printer setup handler, or else the printer set-up dialog.
     void showPrinter();
 
 private:

@@ -164,14 +164,14 @@ QString DataGrid::cellText(int row, int column) const
 {
     checkColumn(column);
     if (row < 0 || row >= m_model->rowCount())
-        throw Error(9, QStringLiteral("インデックスが有効範囲にありません。"));
+        throw Error(err::SubscriptOutOfRange);
     return m_model->item(row, column)->text();
 }
 
 void DataGrid::checkColumn(int column) const
 {
     if (column < 0 || column >= m_model->columnCount())
-        throw Error(9, QStringLiteral("インデックスが有効範囲にありません。"));
+        throw Error(err::SubscriptOutOfRange);
 }
 
 void DataGrid::setColumnWidthTwips(int column, int twips)

@@ -1,22 +1,8 @@
 #pragma once
-
-#include <QString>
-
-#include <stdexcept>
+// The toolkit raises the platform's one error type with the runtime's numbers.
+#include "error/Error.h"
 
 namespace ui {
-
-// A run-time error of the toolkit: the number callers test and the text shown to the user.
-class Error : public std::runtime_error
-{
-public:
-    Error(int number, const QString &text);
-    int number() const { return m_number; }
-    QString text() const { return m_text; }
-
-private:
-    int m_number;
-    QString m_text;
-};
-
+using Error = platform::Error;
+namespace err = platform::err;
 } // namespace ui

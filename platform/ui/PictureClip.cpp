@@ -13,13 +13,13 @@ PictureClip::PictureClip(const QString &imagePath, int cols, int rows, QSize siz
     , m_rows(qMax(1, rows))
 {
     if (m_picture.isNull())
-        throw Error(481, QStringLiteral("ピクチャが不正です。: ") + imagePath);
+        throw Error(err::InvalidPicture, QStringLiteral("ピクチャが不正です。: ") + imagePath);
 }
 
 QPixmap PictureClip::graphicCell(int index) const
 {
     if (index < 0 || index >= cellCount())
-        throw Error(380, QStringLiteral("プロパティの値が不正です。"));
+        throw Error(err::InvalidPropertyValue);
     const int w = m_picture.width() / m_cols;
     const int h = m_picture.height() / m_rows;
     return m_picture.copy((index % m_cols) * w, (index / m_cols) * h, w, h);

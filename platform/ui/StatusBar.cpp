@@ -48,7 +48,7 @@ int StatusBar::addPanel(PanelStyle s)
 StatusBar::Panel &StatusBar::panel(int index)
 {
     if (index < 1 || index > panelCount())
-        throw Error(35600, QStringLiteral("インデックスが範囲を超えています。"));
+        throw Error(err::IndexOutOfBounds, QStringLiteral("インデックスが範囲を超えています。"));
     return m_panels[std::size_t(index - 1)];
 }
 

@@ -39,6 +39,17 @@ ModalScript::~ModalScript()
     setModalHandler(m_previous);
 }
 
+PrintRecorder::PrintRecorder()
+    : m_previous(printSink())
+{
+    setPrintSink([this](const PrintedDocument &d) { m_documents.append(d); });
+}
+
+PrintRecorder::~PrintRecorder()
+{
+    setPrintSink(m_previous);
+}
+
 EndRecorder::EndRecorder()
     : m_previous(endHandler())
 {

@@ -3,6 +3,7 @@
 #include "ui/Clock.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
+#include "ui/Printer.h"
 #include "ui/Program.h"
 
 #include <QDateTime>
@@ -62,6 +63,22 @@ private:
     std::deque<Action> m_actions;
     QStringList m_shown;
     ModalHandler m_previous;
+};
+
+// Keeps every document the printer ends instead of printing it. Restores the previous sink.
+class PrintRecorder
+{
+public:
+    PrintRecorder();
+    ~PrintRecorder();
+    PrintRecorder(const PrintRecorder &) = delete;
+    PrintRecorder &operator=(const PrintRecorder &) = delete;
+
+    const QList<PrintedDocument> &documents() const { return m_documents; }
+
+private:
+    QList<PrintedDocument> m_documents;
+    PrintSink m_previous;
 };
 
 // Counts End() calls instead of ending the program. Restores the previous handler.

@@ -89,7 +89,7 @@ QColor foreColor(const QWidget *w)
 void setFocusTo(QWidget *w)
 {
     if (!w || !w->isVisible() || !w->isEnabled())
-        throw Error(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
+        throw Error(err::InvalidCall);
     QWidget *window = w->window();
     if (QApplication::activeWindow() != window)
         QApplication::setActiveWindow(window);

@@ -1,0 +1,92 @@
+// Compacting a results file of 100,000 rows: Seiseki_compact, flushes and checks included, beside
+// the raw engine's VACUUM INTO plus a rename over the file, in the same run.
+
+#include "RawSqlite.h"
+#include "common/CommonMod.h"
+#include "db/Database.h"
+#include "results/Maintenance.h"
+#include "ui/MsgBox.h"
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+// A copy of the shipped results file with kRows results over the five units and a print query.
+QString resultsFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("seiseki.dat"));
+    if (!QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/seiseki.dat"), path))
+        throw std::runtime_error("no shipped seiseki.dat");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    Raw raw(path);
+    const QByteArray sql = QStringLiteral(
+        "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", \"順位\", "
+        "\"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT 31 + i % 5, 1 + i % 3, 1 + i % 8, i % 40, '生徒の名前', (i * 7919) % 500, "
+        "i % 20, '12分', '2024-04-01', '物質の三態' FROM n; "
+        "INSERT INTO _nc_querydefs (name, sql) VALUES ('Q_成績の印刷', "
+        "'SELECT * FROM [T_成績記録] WHERE [ProNo] = 31')")
+                               .arg(kRows)
+                               .toUtf8();
+    run(raw.get(), sql.constData());
+    return path;
+}
+
+void BM_Seiseki_compact(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    using namespace CommonMod;
+    ui::setProgramDir(dir.path());
+    CrLf = QStringLiteral("\r\n");
+    SeisekiPath = resultsFile(dir);
+    SeisekiDB = db::Database::open(SeisekiPath);
+    ui::setMsgBoxHandler([](const QString &, int, const QString &) { return int(ui::vbYes); });
+    for (auto _ : state)
+        Seiseki_compact();
+    if (!SeisekiDB || QFile::exists(AppDir() + QStringLiteral("s_bak.mdb")))
+        state.SkipWithError("compaction failed");
+    SeisekiDB.reset();
+    ui::setMsgBoxHandler({});
+}
+
+void BM_RawVacuumIntoRename(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = resultsFile(dir);
+    const QString copy = dir.filePath(QStringLiteral("s_bak.mdb"));
+    for (auto _ : state) {
+        {
+            Raw raw(path);
+            const QByteArray sql = ("VACUUM INTO '" + copy + "'").toUtf8();
+            run(raw.get(), sql.constData());
+        }
+        if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()))
+            state.SkipWithError("rename failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Seiseki_compact)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawVacuumIntoRename)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,96 @@
+// From the print button to the preview shown, for a small and a large unit: the print query is
+// rebuilt, the engine reads the rows from the results file and lays out and draws the pages once.
+
+#include "RawSqlite.h"
+#include "common/CommonMod.h"
+#include "results/FrmPrint.h"
+#include "ui/MsgBox.h"
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A program folder with the shipped report and engine and a results file holding rows of unit 31.
+struct Folder
+{
+    QTemporaryDir dir;
+
+    explicit Folder(int rows)
+    {
+        for (const char *name : { "seiseki.dat", "report.rpt", "libcrpe32.so" }) {
+            if (!QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name),
+                    dir.filePath(QLatin1String(name))))
+                throw std::runtime_error("a shipped file is missing");
+        }
+        const QString results = dir.filePath(QStringLiteral("seiseki.dat"));
+        QFile::setPermissions(results, QFile::ReadOwner | QFile::WriteOwner);
+        Raw raw(results);
+        const QByteArray sql = QStringLiteral(
+            "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", "
+            "\"順位\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "SELECT 31, 1 + i % 3, 1 + i % 8, 1 + i % 40, '山田　太郎' || i, (i * 7919) % 500, "
+            "1, '3分', '2024-04-01', '物質の三態' FROM n")
+                                   .arg(rows)
+                                   .toUtf8();
+        run(raw.get(), sql.constData());
+        ui::setProgramDir(dir.path());
+        CommonMod::SeisekiPath = results;
+        CommonMod::SeisekiDB = db::Database::open(results);
+        CommonMod::PrintNo = 31;
+    }
+    ~Folder() { CommonMod::SeisekiDB.reset(); }
+};
+
+void closePreviews()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !qobject_cast<ui::Form *>(w))
+            w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_PrintButtonToPreview(benchmark::State &state)
+{
+    Folder folder(int(state.range(0)));
+    int boxes = 0;
+    ui::setMsgBoxHandler([&boxes](const QString &, int, const QString &) {
+        ++boxes;
+        return ui::vbOK;
+    });
+    auto *dialog = ui::form<FrmPrint>();
+    dialog->Show();
+    for (auto _ : state) {
+        dialog->Cmd1_Click();
+        state.PauseTiming();
+        closePreviews();
+        state.ResumeTiming();
+    }
+    dialog->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::setMsgBoxHandler({});
+    if (boxes > 0)
+        state.SkipWithError("the print showed a message");
+}
+BENCHMARK(BM_PrintButtonToPreview)->Arg(20)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The focus colours of answer boxes: yellow while a box holds the focus, white otherwise.
+#include <QColor>
+#include <QObject>
+
+class QEvent;
+class QWidget;
+
+namespace ui {
+
+// A box that gets the focus turns yellow; it turns white when the focus moves on to another
+// control. A window losing activation (a message box, another window) or a menu opening leaves the
+// colour as it is.
+class FocusColours : public QObject
+{
+public:
+    explicit FocusColours(QObject *parent);
+
+    // The box starts white and follows the focus from now on.
+    void watch(QWidget *box);
+
+    static QColor focused() { return QColor(255, 255, 0); }
+    static QColor unfocused() { return QColor(255, 255, 255); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+};
+
+} // namespace ui
