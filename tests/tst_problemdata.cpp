@@ -35,6 +35,10 @@ const Unit kUnits[] = { { "物質の三態", 40, 5 }, { "気体の溶解度", 20
 constexpr int kLines = 16;
 constexpr int kBoxes = 11;
 constexpr int kLineLength = 28;
+// Lines 2 to 12 stand beside the figure, which begins 18 full-width characters from the left.
+constexpr int kFirstFigureLine = 2;
+constexpr int kLastFigureLine = 12;
+constexpr int kFigureLineColumns = 36; // half-width = 1
 
 QString u8(const char *text)
 {
@@ -74,14 +78,16 @@ QString typedForm(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-// The first of three boxes whose answers run n, n + 1, n + 2, or -1: such a row is scored by
-// typing 1, 2, 3 … without reading the problem.
+// The first of three boxes whose answers run n, n + 1, n + 2, or 0 for a row of two boxes answered
+// 1 and 2, else -1: such a row is scored by typing 1, 2, 3 … without reading the problem.
 int countingRun(const QList<double> &answers)
 {
     const auto next = [](double a, double b) { return a == std::floor(a) && b == a + 1; };
     for (int k = 0; k + 2 < answers.size(); ++k)
         if (next(answers[k], answers[k + 1]) && next(answers[k + 1], answers[k + 2]))
             return k;
+    if (answers == QList<double> { 1, 2 })
+        return 0;
     return -1;
 }
 
@@ -405,6 +411,8 @@ void TestProblemData::countingRunIsFound_data()
     QTest::newRow("run after a shuffled start") << QList<double> { 4, 1, 2, 3, 6 } << 1;
     QTest::newRow("run of values") << QList<double> { 20.5, 7, 8, 9 } << 1;
     QTest::newRow("two pairs only") << QList<double> { 1, 2, 4, 5 } << -1;
+    QTest::newRow("two boxes answered 1, 2") << QList<double> { 1, 2 } << 0;
+    QTest::newRow("two boxes answered 2, 3") << QList<double> { 2, 3 } << -1;
     QTest::newRow("counting down") << QList<double> { 3, 2, 1 } << -1;
     QTest::newRow("steps of one between fractions") << QList<double> { 0.5, 1.5, 2.5 } << -1;
     QTest::newRow("the same choice three times") << QList<double> { 2, 2, 2 } << -1;
@@ -476,7 +484,7 @@ void TestProblemData::row()
             qPrintable(QStringLiteral("Ans%1 %2 does not fit the box").arg(k).arg(typed)));
     }
     const int run = countingRun(answers);
-    QVERIFY2(run < 0, qPrintable(QStringLiteral("Ans%1 to Ans%2 count up").arg(run).arg(run + 2)));
+    QVERIFY2(run < 0, qPrintable(QStringLiteral("the answers count up from Ans%1").arg(run)));
 
     QString text;
     for (int k = 0; k < kLines; ++k) {
@@ -489,6 +497,9 @@ void TestProblemData::row()
                 QStringLiteral("QText%1 has %2 characters").arg(k).arg(line.toUcs4().size())));
         QVERIFY2(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')),
             qPrintable(QStringLiteral("QText%1 breaks its line").arg(k)));
+        if (cell != 0 && k >= kFirstFigureLine && k <= kLastFigureLine)
+            QVERIFY2(columnsOf(line) <= kFigureLineColumns,
+                qPrintable(QStringLiteral("QText%1 runs under the figure").arg(k)));
         text += line;
     }
     // Box k + 1 answers the item that the text numbers k + 1.
