@@ -351,8 +351,11 @@ void TestMixedGas::loadedWindowWaitsForAProblem()
     QCOMPARE(w->Combo->currentText(), QString());
     QCOMPARE(w->CurSubQ, qint16(0));
     QCOMPARE(w->Sname->text(), QStringLiteral("各問いに答えよ。"));
-    QVERIFY(w->Aname->text().startsWith(
-        QStringLiteral("混合気体についての問題です。解答欄に表示される気体Ａは")));
+    QCOMPARE(w->Aname->text(),
+        QStringLiteral(
+            "混合気体についての問題です。解答欄に表示される気体Ａは、問題文中の始めに書かれ"
+            "ている気体を表し、気体Ｂは２番目に書かれている気体を表すものとする。尚、物質"
+            "量比や体積比は整数値にすることなく、文中の数値をそのまま入力しなさい。"));
     QVERIFY(shownBoxes(w).isEmpty());
     for (const QLabel *l : w->PB1Label)
         QVERIFY(l->isHidden());

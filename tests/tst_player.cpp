@@ -103,6 +103,7 @@ private slots:
     void cancelKeepsTypedTexts();
     void newVisitStartsFresh();
     void enterMovesThroughBoxesToOk();
+    void enterChainEndsByPressingOk();
     void focusColours();
 
     void saveStoresPlayerScoreDateAndTime();
@@ -329,6 +330,24 @@ void TestPlayer::enterMovesThroughBoxesToOk()
     QCOMPARE(QApplication::focusWidget(), dlg->Text3);
     dlg->Text_KeyPress(3, 'a');
     QCOMPARE(QApplication::focusWidget(), dlg->Text3);
+}
+
+void TestPlayer::enterChainEndsByPressingOk()
+{
+    auto *dlg = showPlayer();
+    type(dlg, QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("17"),
+        QStringLiteral("佐藤"));
+    ui::setFocusTo(dlg->Text4);
+    MsgBoxScript boxes;
+    QTest::keyClick(dlg->Text4, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dlg->Cmd2);
+    QCOMPARE(boxes.count(), 0);
+    QTest::keyClick(dlg->Cmd2, Qt::Key_Return);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, QStringLiteral("プレイヤーの登録完了！"));
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(playerRow().name.toString(), QStringLiteral("佐藤"));
+    QCOMPARE(playerRow().number.toInteger(), qint16(17));
 }
 
 void TestPlayer::focusColours()

@@ -270,7 +270,8 @@ void TestPrint::printWithoutResultsFileStillRunsTheJob()
     auto *dialog = loadDialog();
     dialog->Cmd1_Click();
     QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.shown().first().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    QCOMPARE(boxes.shown().first().text,
+        QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.shown().first().style, 0);
     // The job runs on the results file; without a stored query in it the job fails.
     QCOMPARE(counting.calls.value(QStringLiteral("PEStartPrintJob")), 1);
@@ -454,6 +455,17 @@ void TestPrint::previewPagesHoldTheRows()
     QWidget *preview = previews.first();
     const int pages = previewPages(preview);
     QVERIFY2(pages >= 2 && pages <= 4, qPrintable(QString::number(pages)));
+
+    // Paging, zooming and repainting reuse the pages drawn when the preview opened.
+    auto *view = preview->findChild<QPrintPreviewWidget *>();
+    int drawn = 0;
+    connect(view, &QPrintPreviewWidget::paintRequested, this, [&drawn] { ++drawn; });
+    QMetaObject::invokeMethod(preview, "showPage", Q_ARG(int, pages));
+    QCOMPARE(view->currentPage(), pages);
+    view->zoomIn(2);
+    preview->resize(800, 900);
+    preview->grab();
+    QCOMPARE(drawn, 0);
 
     const QString text = savedPdfText(preview, folder.path(QStringLiteral("list.pdf")));
     const QStringList pageTexts = text.split(QChar(0x0c), Qt::SkipEmptyParts);

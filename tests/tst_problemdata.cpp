@@ -631,6 +631,24 @@ void TestProblemData::gasRow()
                 qPrintable(QStringLiteral("the fold at %1 cuts %2")
                                .arg(fold)
                                .arg(problem.mid(t.start, t.end - t.start))));
+        // A unit stands alone in "何atm", and a line that begins with a closing mark reads badly.
+        const auto latin
+            = [](QChar c) { return c == u'.' || (c.unicode() < 128 && c.isLetterOrNumber()); };
+        QVERIFY2(!latin(problem[fold - 1]) || !latin(problem[fold]),
+            qPrintable(
+                QStringLiteral("the fold at %1 cuts %2").arg(fold).arg(problem.mid(fold - 2, 4))));
+        QVERIFY2(!QStringLiteral("、。）").contains(problem[fold]),
+            qPrintable(QStringLiteral("the line after the fold at %1 begins with %2")
+                           .arg(fold)
+                           .arg(problem[fold])));
+    }
+    // Ideographic spaces only push the rest of a line to the next one, so they end at a fold.
+    static const QRegularExpression padding(QStringLiteral("\\x{3000}+"));
+    for (auto it = padding.globalMatch(problem); it.hasNext();) {
+        const auto m = it.next();
+        QVERIFY2(m.capturedEnd() % g.foldWidth == 0,
+            qPrintable(
+                QStringLiteral("the blanks at %1 show inside a line").arg(m.capturedStart())));
     }
     const QString pUnit = boyle ? text("P_Unit") : QLatin1String(a == 3 ? "mmHg" : "atm");
     const QString vUnit = boyle ? text("V_Unit") : QStringLiteral("L");

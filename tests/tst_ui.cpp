@@ -1113,6 +1113,8 @@ void TestUi::programEndsOnceNoFormIsLoaded()
 {
     ui::initApplication(*qApp);
     QCOMPARE(QApplication::font().family(), QStringLiteral("IPAPGothic"));
+    // Qt's print and file dialogs come in Japanese.
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
     // Runs the program's event loop until a zero-delay guard, which comes after the posted events;
     // true when no quit was asked for meanwhile.
     const auto keptRunning = [] {

@@ -18,6 +18,7 @@ namespace {
 
 const QColor kRed = ui::rgb(255, 0, 0);
 const QColor kBlack = ui::rgb(0, 0, 0);
+constexpr int AnsDoneSlots = 9; // a new problem clears flags 0 to 8
 
 QString u8(const char *text)
 {
@@ -114,7 +115,7 @@ void EquationUnit::clearProblemArea()
         b->clear();
         ui::setForeColor(b, kBlack);
     }
-    std::fill(AnsDone.begin(), AnsDone.begin() + 9, 0);
+    std::fill(AnsDone.begin(), AnsDone.begin() + AnsDoneSlots, 0);
     Aname->clear();
 }
 

@@ -252,6 +252,23 @@ void FrmPro34::Combo_Change()
     }
 }
 
+QWidget *FrmPro34::figurePart(const MixedGas::Place &p, int base) const
+{
+    switch (p.part) {
+    case MixedGas::Part::Box:
+        return Anser.at(std::size_t(base + p.index));
+    case MixedGas::Part::Label:
+        return PB1Label.at(std::size_t(p.index));
+    case MixedGas::Part::Unit:
+        return PB1Unit.at(std::size_t(p.index));
+    case MixedGas::Part::Bar:
+        return PB1Line.at(std::size_t(p.index));
+    case MixedGas::Part::Frame:
+        return PB1Shape.at(std::size_t(p.index));
+    }
+    return nullptr;
+}
+
 void FrmPro34::PicBox_make(qint16 SproNo, qint16 t)
 {
     try {
@@ -270,28 +287,19 @@ void FrmPro34::PicBox_make(qint16 SproNo, qint16 t)
         const MixedGas::Place *begin = figure ? figure->begin : nullptr;
         const MixedGas::Place *end = figure ? figure->end : nullptr;
         for (const MixedGas::Place *p = begin; p != end; ++p) {
-            const char *text = p->textFor(t);
-            QWidget *part = nullptr;
-            switch (p->part) {
-            case MixedGas::Part::Box:
-                part = Anser.at(std::size_t(base + p->index));
-                if (text)
-                    Anser.at(std::size_t(base + p->index))->setText(QString::fromUtf8(text));
-                break;
-            case MixedGas::Part::Label:
-                part = PB1Label.at(std::size_t(p->index));
-                PB1Label.at(std::size_t(p->index))->setText(QString::fromUtf8(text));
-                break;
-            case MixedGas::Part::Unit:
-                part = PB1Unit.at(std::size_t(p->index));
-                PB1Unit.at(std::size_t(p->index))->setText(QString::fromUtf8(text));
-                break;
-            case MixedGas::Part::Bar:
-            case MixedGas::Part::Frame:
-                break;
+            const bool placed = p->part == MixedGas::Part::Box || p->part == MixedGas::Part::Label
+                || p->part == MixedGas::Part::Unit;
+            if (!placed)
+                continue;
+            QWidget *part = figurePart(*p, base);
+            part->move(ui::tw(p->left), ui::tw(p->top));
+            if (const char *text = p->textFor(t)) {
+                const QString caption = QString::fromUtf8(text);
+                if (auto *box = qobject_cast<QLineEdit *>(part))
+                    box->setText(caption);
+                else
+                    static_cast<QLabel *>(part)->setText(caption);
             }
-            if (part)
-                part->move(ui::tw(p->left), ui::tw(p->top));
         }
 
         const int used = figure ? figure->boxesUsed() : 0;
@@ -303,24 +311,9 @@ void FrmPro34::PicBox_make(qint16 SproNo, qint16 t)
         }
         if (const int asked = figure ? figure->prefilledBox(t) : -1; asked >= 0)
             setTabStop(Anser.at(std::size_t(base + asked)), false);
-
         for (const MixedGas::Place *p = begin; p != end; ++p) {
-            switch (p->part) {
-            case MixedGas::Part::Box:
-                break;
-            case MixedGas::Part::Label:
-                PB1Label.at(std::size_t(p->index))->show();
-                break;
-            case MixedGas::Part::Unit:
-                PB1Unit.at(std::size_t(p->index))->show();
-                break;
-            case MixedGas::Part::Bar:
-                PB1Line.at(std::size_t(p->index))->show();
-                break;
-            case MixedGas::Part::Frame:
-                PB1Shape.at(std::size_t(p->index))->show();
-                break;
-            }
+            if (p->part != MixedGas::Part::Box)
+                figurePart(*p, base)->show();
         }
 
         QLineEdit *first = Anser.at(std::size_t(base));

@@ -5,6 +5,9 @@
 
 #include <array>
 
+namespace MixedGas {
+struct Place;
+}
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -56,5 +59,7 @@ protected:
 
 private:
     qint16 typeOf(int subQ) const;
+    // The control a part of a figure names, box places within the group at base.
+    QWidget *figurePart(const MixedGas::Place &p, int base) const;
     void hideFigure();
 };

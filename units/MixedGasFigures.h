@@ -1,7 +1,7 @@
 #pragma once
 // The equation figures of the mixed-gas unit: for each layout code the boxes of a sub-question's
 // group, the captions, unit captions, bars and frames, with their places in twips on the panel.
-
+// Codes that share a figure differ only in their texts.
 #include <QtGlobal>
 
 namespace MixedGas {
@@ -22,13 +22,15 @@ struct Text
     const char *text;
 };
 
+// One row of a figure's table, in the order the figure lays it out. Bars and frames keep their own
+// fixed places, so their left and top are 0.
 struct Place
 {
     Part part;
     int index;
     int left;
     int top;
-    Text texts[4];
+    Text texts[4]; // a box with a text here is the prefilled box of that code
 
     // The part's text under layout code t; nullptr when it has none there (a box the pupil fills).
     const char *textFor(qint16 t) const;

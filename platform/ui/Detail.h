@@ -20,6 +20,9 @@ void unregisterTimer(Timer *t);
 qint64 fakeElapsed(); // msecs the fake clock has been stepped since setFake
 quint64 nextTimerOrder();
 
+// Once per application, at the first form: Enter on a focused command button presses it.
+void installButtonKeys();
+
 // Set by initApplication: the program ends once no form is loaded any more.
 void setEndWhenNoForms(bool on);
 bool endWhenNoForms();

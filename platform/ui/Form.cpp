@@ -64,6 +64,7 @@ Form::Form(const QString &name, QWidget *parent)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     forms().live.append(this);
+    detail::installButtonKeys();
 }
 
 Form::~Form()
@@ -182,6 +183,13 @@ void Form::setDesignSize(int widthTwips, int heightTwips)
 {
     m_design = QSize(widthTwips, heightTwips);
     applyDesignSize();
+}
+
+void Form::setFixedDesignSize(int widthTwips, int heightTwips)
+{
+    setDesignSize(widthTwips, heightTwips);
+    // The dialog hint alone keeps a window from resizing only on Windows.
+    setFixedSize(size());
 }
 
 void Form::applyDesignSize()

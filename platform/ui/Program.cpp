@@ -5,7 +5,10 @@
 #include "ui/Widgets.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,11 @@ void initApplication(QApplication &app)
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setFont(font(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     app.setQuitOnLastWindowClosed(true);
+    // Qt's own dialogs (printing, saving a file) speak Japanese with the rest of the program.
+    auto *qtJapanese = new QTranslator(&app);
+    if (qtJapanese->load(QLocale(QLocale::Japanese), QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtJapanese);
     detail::setEndWhenNoForms(true);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] {
         for (Form *f : Form::liveForms())

@@ -8,8 +8,8 @@ class QApplication;
 
 namespace ui {
 
-// Fusion style, IPAPGothic as the default font, quit when the last window closes
-// (or when the last loaded form has been unloaded).
+// Fusion style, IPAPGothic as the default font, Qt's Japanese translations for its own dialogs
+// and menus, quit when the last window closes (or when the last loaded form has been unloaded).
 void initApplication(QApplication &app);
 
 // Ends the program at once: runs the shutdown hooks (closing the databases cleanly) in the order
