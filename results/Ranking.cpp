@@ -63,8 +63,7 @@ Ranking::Ranking()
     ui::place(Cmd1, 6600, 6000, 1575, 375);
     connect(Cmd1, &QPushButton::clicked, this, &Ranking::Cmd1_Click);
 
-    setDesignSize(kWidth, kHeight);
-    setFixedSize(size());
+    setFixedDesignSize(kWidth, kHeight);
 }
 
 void Ranking::Form_Load()

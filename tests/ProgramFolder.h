@@ -12,23 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-inline void resetCommonState()
-{
-    using namespace CommonMod;
-    CloseDatabases();
-    ProDB.reset();
-    SeisekiDB.reset();
-    CrLf = ProFile = SeisekiFile = ProPath = HelpPath = SeisekiPath = RankQuery = QString();
-    ProForm = {};
-    MenuForm = {};
-    ProName = {};
-    ProNum = {};
-    PrintNo = 0;
-    StartTime = EndTime = 0;
-    RndCount = 0;
-    RndList.fill(0);
-}
-
 class ProgramFolder
 {
 public:
@@ -46,7 +29,7 @@ public:
     {
         ui::testing::destroyAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetCommonState();
+        CommonMod::ResetState();
     }
     ProgramFolder(const ProgramFolder &) = delete;
     ProgramFolder &operator=(const ProgramFolder &) = delete;

@@ -32,6 +32,7 @@ class TestCommonMod : public QObject
 private slots:
     void init() { ClearDrawHistory(); }
     void cleanup() { ui::Clock::reset(); }
+    void resetStateClosesAndClearsEverything();
     void appDirEndsWithOneSlash_data();
     void appDirEndsWithOneSlash();
     void formLoadedFollowsLoadAndUnload();
@@ -184,6 +185,35 @@ void TestCommonMod::roundNumRaises()
         QFAIL("no error raised");
     } catch (const db::Error &e) {
         QCOMPARE(e.number(), number);
+    }
+}
+
+void TestCommonMod::resetStateClosesAndClearsEverything()
+{
+    {
+        ProgramFolder folder;
+        ProDB = db::Database::open(folder.path(QStringLiteral("nerinchem.pro")));
+        SeisekiDB = db::Database::open(folder.path(QStringLiteral("seiseki.dat")));
+        CrLf = ProFile = SeisekiFile = ProPath = HelpPath = SeisekiPath = RankQuery
+            = QStringLiteral("x");
+        ProForm[0] = MenuForm = [] { return static_cast<ui::Form *>(nullptr); };
+        ProName[4] = QStringLiteral("x");
+        ProNum[4] = 35;
+        PrintNo = 31;
+        StartTime = EndTime = 5;
+        RndCount = 3;
+        RndList[50] = 7;
+        ResetState();
+        QVERIFY(!ProDB && !SeisekiDB);
+        for (const QString *s : { &CrLf, &ProFile, &SeisekiFile, &ProPath, &HelpPath, &SeisekiPath,
+                 &RankQuery, &ProName[4] })
+            QVERIFY(s->isNull());
+        QVERIFY(!ProForm[0] && !MenuForm);
+        QCOMPARE(ProNum[4], qint16(0));
+        QCOMPARE(PrintNo, qint16(0));
+        QCOMPARE(StartTime + EndTime, 0);
+        QCOMPARE(RndCount, qint16(0));
+        QCOMPARE(RndList[50], qint16(0));
     }
 }
 

@@ -29,7 +29,7 @@ void reportGradingError(int number, const QString &text)
     if (number == db::err::TypeMismatch)
         ui::MsgBox(QStringLiteral("未入力の解答欄があるか、数値以外の") + QLatin1Char('\n')
                 + QStringLiteral("文字が入力されています！"),
-            48, QStringLiteral("入力エラー"));
+            ui::vbExclamation, QStringLiteral("入力エラー"));
     else
         ui::MsgBox(text);
 }
@@ -41,7 +41,7 @@ void UnitFrame::make_prob()
     try {
         if (ui::MsgBox(QStringLiteral("新規に問題を作成します。") + CrLf
                     + QStringLiteral("よろしいですか？"),
-                36, QStringLiteral("確認ウィンドウ"))
+                ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認ウィンドウ"))
             != ui::vbYes)
             return;
         clearProblemArea();
