@@ -1,5 +1,6 @@
 #pragma once
 // A temporary program folder with fresh copies of the shipped databases, and a clean shared state.
+#include "StandIns.h"
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -93,19 +94,6 @@ inline bool openSharedState()
     return true;
 }
 
-// A window that only has a name, standing in for one of a library the test does not link.
-class StandIn : public ui::Form
-{
-public:
-    explicit StandIn(const QString &name) : ui::Form(name) {}
-};
-
-// A stand-in window of that name, loaded and shown; the layer owns it.
-inline void standIn(const QString &name)
-{
-    (new StandIn(name))->Show();
-}
-
 // Leaving a unit shows a stand-in menu screen named like the real one.
 inline void standInMenu()
 {
@@ -116,13 +104,4 @@ inline void standInMenu()
         }
         return new StandIn(QStringLiteral("FrmMain"));
     };
-}
-
-// The names of the loaded windows, in load order.
-inline QStringList loadedNames()
-{
-    QStringList names;
-    for (const ui::Form *f : ui::Form::loadedForms())
-        names << f->name();
-    return names;
 }

@@ -11,12 +11,6 @@ using namespace CommonMod;
 using ui::testing::MsgBoxScript;
 
 namespace {
-class Dummy : public ui::Form
-{
-public:
-    Dummy() : ui::Form(QStringLiteral("Calculator")) {}
-};
-
 QList<int> draws(int calls, qint16 rows, qint16 cycle)
 {
     QList<int> got;
@@ -69,7 +63,7 @@ void TestCommonMod::appDirEndsWithOneSlash()
 void TestCommonMod::formLoadedFollowsLoadAndUnload()
 {
     QVERIFY(!FormLoaded(QStringLiteral("Calculator")));
-    auto *calc = ui::form<Dummy>();
+    auto *calc = ui::form<CalculatorStandIn>();
     QVERIFY(!FormLoaded(QStringLiteral("Calculator")));
     calc->Load();
     QVERIFY(FormLoaded(QStringLiteral("Calculator")));
