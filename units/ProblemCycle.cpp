@@ -10,6 +10,7 @@
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"
 #include "ui/Widgets.h"
+#include "units/AnswerNumber.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -211,7 +212,7 @@ void UnitFrame::focusAfterWrong(bool red)
 void UnitFrame::gradeBox(const Graded &g)
 {
     QLineEdit *b = answerBoxes().at(g.box);
-    const std::optional<double> typed = db::parseNumber(b->text());
+    const std::optional<double> typed = units::answerNumber(b->text());
     if (!typed)
         throw db::Error(db::err::TypeMismatch);
     if (g.expected.isNull())
