@@ -144,7 +144,8 @@ struct Token
 QList<Token> tokensOf(const QString &text)
 {
     static const QRegularExpression number(
-        QStringLiteral("([−-]?[0-9]+(?:\\.[0-9]+)?)(℃|atm|mmHg|mL|mol|L|g|K)?|（単位：[^）]+）"));
+        QStringLiteral("([−-]?[0-9]+(?:\\.[0-9]+)?)(atm・L/"
+                       "\\(K・mol\\)|℃|atm|mmHg|mL|mol|L|g|K)?|（単位：[^）]+）"));
     QList<Token> tokens;
     auto it = number.globalMatch(text);
     while (it.hasNext()) {
@@ -159,6 +160,37 @@ QList<Token> tokensOf(const QString &text)
             m.capturedStart(), m.capturedEnd() });
     }
     return tokens;
+}
+
+// The problem label folds its text at fixed places: what reads wrong there (a number or unit cut, a
+// line that begins with a closing mark, blanks inside a line), or an empty text when nothing does.
+QString foldFault(const QString &problem, int foldWidth)
+{
+    const QList<Token> tokens = tokensOf(problem);
+    const auto latin
+        = [](QChar c) { return c == u'.' || (c.unicode() < 128 && c.isLetterOrNumber()); };
+    for (qsizetype fold = foldWidth; fold < problem.size(); fold += foldWidth) {
+        for (const Token &t : tokens)
+            if (t.start < fold && t.end > fold)
+                return QStringLiteral("the fold at %1 cuts %2")
+                    .arg(fold)
+                    .arg(problem.mid(t.start, t.end - t.start));
+        // A unit stands alone in "何atm".
+        if (latin(problem[fold - 1]) && latin(problem[fold]))
+            return QStringLiteral("the fold at %1 cuts %2").arg(fold).arg(problem.mid(fold - 2, 4));
+        if (QStringLiteral("、。）").contains(problem[fold]))
+            return QStringLiteral("the line after the fold at %1 begins with %2")
+                .arg(fold)
+                .arg(problem[fold]);
+    }
+    // Ideographic spaces only push the rest of a line to the next one, so they end at a fold.
+    static const QRegularExpression padding(QStringLiteral("\\x{3000}+"));
+    for (auto it = padding.globalMatch(problem); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedEnd() % foldWidth != 0)
+            return QStringLiteral("the blanks at %1 show inside a line").arg(m.capturedStart());
+    }
+    return {};
 }
 
 bool near(long double x, long double y)
@@ -575,33 +607,9 @@ void TestProblemData::gasRow()
     QVERIFY2(problem.size() <= 3 * g.foldWidth,
         qPrintable(
             QStringLiteral("%1 characters: more than three folded lines").arg(problem.size())));
+    const QString fault = foldFault(problem, g.foldWidth);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     const QList<Token> tokens = tokensOf(problem);
-    // The label shows the text folded at fixed places: no number or unit may be cut there.
-    for (qsizetype fold = g.foldWidth; fold < problem.size(); fold += g.foldWidth) {
-        for (const Token &t : tokens)
-            QVERIFY2(t.start >= fold || t.end <= fold,
-                qPrintable(QStringLiteral("the fold at %1 cuts %2")
-                               .arg(fold)
-                               .arg(problem.mid(t.start, t.end - t.start))));
-        // A unit stands alone in "何atm", and a line that begins with a closing mark reads badly.
-        const auto latin
-            = [](QChar c) { return c == u'.' || (c.unicode() < 128 && c.isLetterOrNumber()); };
-        QVERIFY2(!latin(problem[fold - 1]) || !latin(problem[fold]),
-            qPrintable(
-                QStringLiteral("the fold at %1 cuts %2").arg(fold).arg(problem.mid(fold - 2, 4))));
-        QVERIFY2(!QStringLiteral("、。）").contains(problem[fold]),
-            qPrintable(QStringLiteral("the line after the fold at %1 begins with %2")
-                           .arg(fold)
-                           .arg(problem[fold])));
-    }
-    // Ideographic spaces only push the rest of a line to the next one, so they end at a fold.
-    static const QRegularExpression padding(QStringLiteral("\\x{3000}+"));
-    for (auto it = padding.globalMatch(problem); it.hasNext();) {
-        const auto m = it.next();
-        QVERIFY2(m.capturedEnd() % g.foldWidth == 0,
-            qPrintable(
-                QStringLiteral("the blanks at %1 show inside a line").arg(m.capturedStart())));
-    }
     const QString pUnit = boyle ? text("P_Unit") : QLatin1String(a == 3 ? "mmHg" : "atm");
     const QString vUnit = boyle ? text("V_Unit") : QStringLiteral("L");
     if (boyle) {
@@ -762,7 +770,7 @@ void TestProblemData::mixedGasRow_data()
 }
 
 // Each mixed-gas problem as the unit shows it: texts that fit, a figure per sub-question, every
-// value the pupil types shown in the texts (or found in an earlier sub-question), and a result
+// value the pupil types shown on screen with it (or found in an earlier sub-question), and a result
 // that follows from the figure's equation at the rounding the sub-question states.
 void TestProblemData::mixedGasRow()
 {
@@ -784,8 +792,9 @@ void TestProblemData::mixedGasRow()
     QVERIFY2(problem.toUcs4().size() <= kFoldWidth * kProblemPieces,
         qPrintable(QStringLiteral("problem text has %1 characters").arg(problem.toUcs4().size())));
     QVERIFY2(!problem.contains(QLatin1Char('\n')), "problem text breaks its line");
+    const QString fault = foldFault(problem, kFoldWidth);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
-    QString shown = problem;
     QList<double> earlierResults;
     bool ended = false;
     for (int k = 0; k < 3; ++k) {
@@ -809,7 +818,8 @@ void TestProblemData::mixedGasRow()
             QVERIFY2(columnsOf(text) <= kSubQuestionColumns,
                 qPrintable(QStringLiteral("問%1 is too long").arg(k + 1)));
         }
-        shown += text;
+        // The window shows the problem and only the sub-question picked.
+        const QList<double> shown = numbersIn(problem + text);
 
         double box[7] = {};
         for (int p = 0; p < 7; ++p) {
@@ -826,10 +836,9 @@ void TestProblemData::mixedGasRow()
             QVERIFY2(typed.size() <= kMixedGasBoxLength,
                 qPrintable(where + QStringLiteral(" %1 does not fit the box").arg(typed)));
             if (p < figure.boxes - 1)
-                QVERIFY2(containsValue(numbersIn(shown), box[p])
-                        || containsValue(earlierResults, box[p]),
+                QVERIFY2(containsValue(shown, box[p]) || containsValue(earlierResults, box[p]),
                     qPrintable(where
-                        + QStringLiteral(" %1 is neither in the texts nor an earlier result")
+                        + QStringLiteral(" %1 is neither in the texts shown nor an earlier result")
                               .arg(typed)));
         }
         if (code == 0)
