@@ -75,9 +75,7 @@ FrmInit::FrmInit() : ui::Form(QStringLiteral("FrmInit"))
 
 void FrmInit::Form_Load()
 {
-    setDesignSize(kWidth, kHeight);
-    // The dialog hint alone keeps a window from resizing only on Windows.
-    setFixedSize(size());
+    setFixedDesignSize(kWidth, kHeight);
     centreOnScreen();
     try {
         auto rs = openSettings();
@@ -98,7 +96,7 @@ void FrmInit::Form_Load()
 
 void FrmInit::Cmd1_Click()
 {
-    if (ui::MsgBox(QStringLiteral("データファイルのパスを更新します。よろしいですか？"), 36, QStringLiteral("確認メッセージ"))
+    if (ui::MsgBox(QStringLiteral("データファイルのパスを更新します。よろしいですか？"), ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認メッセージ"))
         != ui::vbYes)
         return;
     try {
@@ -120,14 +118,14 @@ void FrmInit::Cmd1_Click()
         // A folder of that name is no file.
         if (!QFileInfo(SeisekiPath).isFile()) {
             ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf + QStringLiteral("初期設定をして下さい！"),
-                       48, QStringLiteral("エラーメッセージ"));
+                       ui::vbExclamation, QStringLiteral("エラーメッセージ"));
         } else {
             auto opened = db::Database::open(SeisekiPath, db::Access::Write);
             if (SeisekiDB)
                 SeisekiDB->close();
             SeisekiDB = std::move(opened);
         }
-        ui::MsgBox(QStringLiteral("設定の更新が完了しました！"), 64, QStringLiteral("確認メッセージ"));
+        ui::MsgBox(QStringLiteral("設定の更新が完了しました！"), ui::vbInformation, QStringLiteral("確認メッセージ"));
         Unload();
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));

@@ -130,7 +130,7 @@ bool FrmOpen::OpenInitial()
         ProPath = AppDir() + ProFile;
         // A folder of that name is no file.
         if (!QFileInfo(ProPath).isFile()) {
-            ui::MsgBox(QStringLiteral("問題ファイルが見つかりません。") + CrLf + QStringLiteral("強制終了します！"), 48,
+            ui::MsgBox(QStringLiteral("問題ファイルが見つかりません。") + CrLf + QStringLiteral("強制終了します！"), ui::vbExclamation,
                        QStringLiteral("エラーメッセージ"));
             m_ended = true;
             ui::End();
@@ -148,7 +148,7 @@ bool FrmOpen::OpenInitial()
         SeisekiPath = (pathflag == 1 ? pathname : AppDir()) + SeisekiFile;
         if (!QFileInfo(SeisekiPath).isFile()) {
             ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf + QStringLiteral("初期設定をして下さい！"),
-                       48, QStringLiteral("エラーメッセージ"));
+                       ui::vbExclamation, QStringLiteral("エラーメッセージ"));
         } else {
             // Saving must not fail on a file that can only be read: refuse it here.
             SeisekiDB = db::Database::open(SeisekiPath, db::Access::Write);

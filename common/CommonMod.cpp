@@ -107,6 +107,22 @@ QString ErrorText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+void ResetState()
+{
+    CloseDatabases();
+    ProDB.reset();
+    SeisekiDB.reset();
+    CrLf = ProFile = SeisekiFile = ProPath = HelpPath = SeisekiPath = RankQuery = QString();
+    ProForm = {};
+    MenuForm = {};
+    ProName = {};
+    ProNum = {};
+    PrintNo = 0;
+    StartTime = EndTime = 0;
+    RndCount = 0;
+    RndList.fill(0);
+}
+
 void CloseDatabases()
 {
     if (SeisekiDB)

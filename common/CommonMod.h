@@ -62,6 +62,9 @@ QString TrimBlanks(const QString &text);
 QString ErrorText(const std::exception &e);
 // Closes both databases; the program's shutdown path calls it before ending.
 void CloseDatabases();
+// Closes the databases and puts every value above back as the program starts with it; each test
+// starts from here.
+void ResetState();
 // The number a value holds; a text is read with the user's locale (its decimal separator, an
 // exponent allowed). Raises 13 for Null or a text that holds no number, 6 for a number beyond
 // double range.

@@ -59,9 +59,7 @@ FrmVer::FrmVer() : ui::Form(QStringLiteral("FrmVer"))
     ui::place(Command1, 4440, 3840, 900, 420);
     Command1->setFont(ui::font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
     connect(Command1, &QPushButton::clicked, this, &FrmVer::Command1_Click);
-    setDesignSize(5715, 4815);
-    // The dialog hint alone keeps a window from resizing only on Windows.
-    setFixedSize(size());
+    setFixedDesignSize(5715, 4815);
 }
 
 void FrmVer::Form_Load()

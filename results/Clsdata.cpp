@@ -74,14 +74,14 @@ void Clsdata::Cmd1_Click()
 {
     if (ui::MsgBox(QStringLiteral("全成績データを消去します。") + QStringLiteral("\r\n")
                 + QStringLiteral("よろしいですか？"),
-            36, QStringLiteral("確認ウィンドウ"))
+            ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認ウィンドウ"))
         != ui::vbYes)
         return;
     for (size_t i = 0; i < Checkdata.size(); ++i) {
         if (Checkdata[i]->isChecked())
             Seiseki_clear(ProNum[i]);
     }
-    ui::MsgBox(QStringLiteral("終了しました。"), 64, QStringLiteral("確認ウィンド"));
+    ui::MsgBox(QStringLiteral("終了しました。"), ui::vbInformation, QStringLiteral("確認ウィンド"));
     Unload();
 }
 

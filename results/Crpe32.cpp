@@ -12,10 +12,6 @@ namespace Crpe32 {
 
 namespace {
 
-    constexpr int kFileNotFound = 53;
-    constexpr int kLoadFailed = 48;
-    constexpr int kNoEntryPoint = 453;
-
     // Bound afresh when the program folder changes, as it does between tests.
     QFunctionPointer bind(const char *name)
     {
@@ -24,16 +20,16 @@ namespace {
         if (!library || library->fileName() != path || !library->isLoaded()) {
             library.emplace(path);
             if (!QFileInfo::exists(path))
-                throw ui::Error(kFileNotFound,
+                throw ui::Error(ui::err::NoSuchFile,
                     QStringLiteral("ファイルが見つかりません: %1").arg(libraryFileName()));
             if (!library->load())
-                throw ui::Error(kLoadFailed,
+                throw ui::Error(ui::err::DllLoadFailed,
                     QStringLiteral("ライブラリ %1 を読み込めません: %2")
                         .arg(libraryFileName(), library->errorString()));
         }
         const QFunctionPointer f = library->resolve(name);
         if (!f)
-            throw ui::Error(kNoEntryPoint,
+            throw ui::Error(ui::err::NoEntryPoint,
                 QStringLiteral("ライブラリ %1 にエントリ ポイント %2 が見つかりません。")
                     .arg(libraryFileName(), QString::fromLatin1(name)));
         return f;

@@ -93,8 +93,7 @@ F_Player::F_Player()
 
 void F_Player::Form_Load()
 {
-    setDesignSize(kWidth, kHeight);
-    setFixedSize(size());
+    setFixedDesignSize(kWidth, kHeight);
     centreOnScreen();
     Text1->setFocus();
 }
@@ -143,18 +142,18 @@ void F_Player::Cmd2_Click()
         rs.reset();
         const int number = platform::handledErrorNumber();
         if (number == db::err::ConversionError) {
-            ui::MsgBox(QStringLiteral("年･組･番は半角の数値を入力して下さい！"), 48,
+            ui::MsgBox(QStringLiteral("年･組･番は半角の数値を入力して下さい！"), ui::vbExclamation,
                 QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text1);
         } else if (number == db::err::ZeroLengthText) {
             ui::MsgBox(
-                QStringLiteral("氏名を入力して下さい！"), 48, QStringLiteral("エラーメッセージ"));
+                QStringLiteral("氏名を入力して下さい！"), ui::vbExclamation, QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text4);
         } else {
             ui::MsgBox(ErrorText(e));
         }
         return;
     }
-    ui::MsgBox(QStringLiteral("プレイヤーの登録完了！"), 64, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("プレイヤーの登録完了！"), ui::vbInformation, QStringLiteral("確認メッセージ"));
     Hide();
 }

@@ -103,8 +103,7 @@ FrmPrint::FrmPrint()
 
     connect(Cmd1, &QPushButton::clicked, this, &FrmPrint::Cmd1_Click);
     connect(Cmd2, &QPushButton::clicked, this, &FrmPrint::Cmd2_Click);
-    setDesignSize(kWidth, kHeight);
-    setFixedSize(size());
+    setFixedDesignSize(kWidth, kHeight);
 }
 
 void FrmPrint::Form_Load()
@@ -172,7 +171,7 @@ void FrmPrint::Print_DQ2(qint16 ProNo, const QString &nen, const QString &kumi, 
         if (!filter) {
             ui::MsgBox(
                 QStringLiteral("学年・組は半角の数値で、実施日は yy/m/d の形で入力して下さい！"),
-                48, QStringLiteral("エラーメッセージ"));
+                ui::vbExclamation, QStringLiteral("エラーメッセージ"));
             return;
         }
         results::replacePrintQuery(results::seisekiDB(), results::printQuerySql(ProNo, *filter));

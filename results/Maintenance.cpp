@@ -55,7 +55,7 @@ namespace {
     {
         ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
                 + QStringLiteral("初期設定をして下さい！"),
-            48, QStringLiteral("エラーメッセージ"));
+            ui::vbExclamation, QStringLiteral("エラーメッセージ"));
     }
 
     // Neither the results file nor a copy of it can be trusted: nothing is deleted.
@@ -67,7 +67,7 @@ namespace {
         }
         ui::MsgBox(QStringLiteral("成績データファイルが壊れているため、最適化できません。") + CrLf
                 + QStringLiteral("ファイルは変更していません。"),
-            48, QStringLiteral("エラーメッセージ"));
+            ui::vbExclamation, QStringLiteral("エラーメッセージ"));
     }
 
 } // namespace
@@ -91,7 +91,7 @@ void Seiseki_compact()
     using results::step;
     if (ui::MsgBox(QStringLiteral("成績データファイルを最適化します。") + CrLf
                 + QStringLiteral("よろしいですか？"),
-            36, QStringLiteral("確認ウィンドウ"))
+            ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認ウィンドウ"))
         != ui::vbYes)
         return;
 
@@ -147,9 +147,9 @@ void Seiseki_compact()
     }
     if (restored)
         ui::MsgBox(
-            QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。"), 64,
+            QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。"), ui::vbInformation,
             QStringLiteral("確認メッセージ"));
-    ui::MsgBox(QStringLiteral("最適化が完了しました。"), 64, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("最適化が完了しました。"), ui::vbInformation, QStringLiteral("確認メッセージ"));
 }
 
 } // namespace CommonMod

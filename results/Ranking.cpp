@@ -20,8 +20,10 @@ namespace {
 constexpr int kWidth = 9255;
 constexpr int kHeight = 7020;
 constexpr int kQueryColumns = 9;
-const std::array<std::pair<int, int>, 6> kColumnWidths
-    = { { { 0, 800 }, { 1, 600 }, { 2, 600 }, { 3, 600 }, { 6, 1200 }, { 7, 1200 } } };
+// The name, score and unit-title columns have widths of our own, so that all nine columns stand
+// within the grid beside its vertical scroll bar.
+const std::array<std::pair<int, int>, 9> kColumnWidths = { { { 0, 800 }, { 1, 600 }, { 2, 600 },
+    { 3, 600 }, { 4, 1400 }, { 5, 700 }, { 6, 1200 }, { 7, 1200 }, { 8, 1300 } } };
 
 QLabel *makeTitle(QWidget *parent, int left, int top, const QColor &colour)
 {
@@ -61,13 +63,11 @@ Ranking::Ranking()
     ui::place(Cmd1, 6600, 6000, 1575, 375);
     connect(Cmd1, &QPushButton::clicked, this, &Ranking::Cmd1_Click);
 
-    setDesignSize(kWidth, kHeight);
-    setFixedSize(size());
+    setFixedDesignSize(kWidth, kHeight);
 }
 
 void Ranking::Form_Load()
 {
-    placeOnScreen(0.25, 0.25);
     try {
         Data1->setDatabaseName(SeisekiPath);
         Data1->setRecordSource(RankQuery);
@@ -84,6 +84,7 @@ void Ranking::Form_Load()
             Title1->setText(caption);
             Title2->setText(caption);
         }
+        placeOnScreen(0.25, 0.25);
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));
     }

@@ -100,7 +100,7 @@ void Seiseki_save(ui::Form *unit, qint16 proNo, const QString &proTitle)
         player->close();
     } catch (const db::Error &e) {
         if (e.number() == db::err::ConversionError || e.number() == db::err::ZeroLengthText)
-            ui::MsgBox(QStringLiteral("プレイヤーを正しく入力して下さい！"), 48,
+            ui::MsgBox(QStringLiteral("プレイヤーを正しく入力して下さい！"), ui::vbExclamation,
                 QStringLiteral("エラーメッセージ"));
         else
             ui::MsgBox(ErrorText(e));
@@ -109,7 +109,7 @@ void Seiseki_save(ui::Form *unit, qint16 proNo, const QString &proTitle)
         ui::MsgBox(ErrorText(e));
         return;
     }
-    ui::MsgBox(QStringLiteral("成績の保存が完了しました。"), 64, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("成績の保存が完了しました。"), ui::vbInformation, QStringLiteral("確認メッセージ"));
 }
 
 void Rank_set(qint16 proNo)

@@ -1,5 +1,6 @@
 #pragma once
 // A temporary program folder with fresh copies of the shipped databases, and a clean shared state.
+#include "StandIns.h"
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -11,23 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-inline void resetCommonState()
-{
-    using namespace CommonMod;
-    CloseDatabases();
-    ProDB.reset();
-    SeisekiDB.reset();
-    CrLf = ProFile = SeisekiFile = ProPath = HelpPath = SeisekiPath = RankQuery = QString();
-    ProForm = {};
-    MenuForm = {};
-    ProName = {};
-    ProNum = {};
-    PrintNo = 0;
-    StartTime = EndTime = 0;
-    RndCount = 0;
-    RndList.fill(0);
-}
 
 class ProgramFolder
 {
@@ -46,7 +30,7 @@ public:
     {
         ui::testing::destroyAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        resetCommonState();
+        CommonMod::ResetState();
     }
     ProgramFolder(const ProgramFolder &) = delete;
     ProgramFolder &operator=(const ProgramFolder &) = delete;
@@ -110,19 +94,6 @@ inline bool openSharedState()
     return true;
 }
 
-// A window that only has a name, standing in for one of a library the test does not link.
-class StandIn : public ui::Form
-{
-public:
-    explicit StandIn(const QString &name) : ui::Form(name) {}
-};
-
-// A stand-in window of that name, loaded and shown; the layer owns it.
-inline void standIn(const QString &name)
-{
-    (new StandIn(name))->Show();
-}
-
 // Leaving a unit shows a stand-in menu screen named like the real one.
 inline void standInMenu()
 {
@@ -133,13 +104,4 @@ inline void standInMenu()
         }
         return new StandIn(QStringLiteral("FrmMain"));
     };
-}
-
-// The names of the loaded windows, in load order.
-inline QStringList loadedNames()
-{
-    QStringList names;
-    for (const ui::Form *f : ui::Form::loadedForms())
-        names << f->name();
-    return names;
 }

@@ -35,22 +35,19 @@ inline QStringList resultsContent(const QString &path)
     return resultsContent(*db::Database::open(path));
 }
 
-// perUnit results for each of the units 31 to 35, scores counting up, ranked 1.. per unit.
+// perUnit results for each of the units 31 to 35, scores counting down, ranked 1.. per unit.
 inline void addResults(db::Database &database, int perUnit)
 {
-    database.beginTrans();
-    for (int unit = 31; unit <= 35; ++unit) {
-        for (int i = 1; i <= perUnit; ++i)
-            database.executeSql(
-                QStringLiteral("INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", "
-                               "\"氏名\", \"得点\", \"順位\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
-                               "VALUES (%1, 2, 3, %2, '生徒%2', %3, %2, '%2分', '2024-04-01', "
-                               "'単元%1')")
-                    .arg(unit)
-                    .arg(i)
-                    .arg(100 - i));
-    }
-    database.commitTrans();
+    database.executeSql(
+        QStringLiteral("INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", "
+                       "\"得点\", \"順位\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "%1 - 1) "
+                       "SELECT 31 + i / %2, 2, 3, 1 + i % %2, '生徒' || (1 + i % %2), "
+                       "100 - (1 + i % %2), 1 + i % %2, (1 + i % %2) || '分', '2024-04-01', "
+                       "'単元' || (31 + i / %2) FROM n")
+            .arg(5 * perUnit)
+            .arg(perUnit));
 }
 
 // The unit list as the menu screen fills it.

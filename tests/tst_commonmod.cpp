@@ -11,12 +11,6 @@ using namespace CommonMod;
 using ui::testing::MsgBoxScript;
 
 namespace {
-class Dummy : public ui::Form
-{
-public:
-    Dummy() : ui::Form(QStringLiteral("Calculator")) {}
-};
-
 QList<int> draws(int calls, qint16 rows, qint16 cycle)
 {
     QList<int> got;
@@ -32,6 +26,7 @@ class TestCommonMod : public QObject
 private slots:
     void init() { ClearDrawHistory(); }
     void cleanup() { ui::Clock::reset(); }
+    void resetStateClosesAndClearsEverything();
     void appDirEndsWithOneSlash_data();
     void appDirEndsWithOneSlash();
     void formLoadedFollowsLoadAndUnload();
@@ -68,7 +63,7 @@ void TestCommonMod::appDirEndsWithOneSlash()
 void TestCommonMod::formLoadedFollowsLoadAndUnload()
 {
     QVERIFY(!FormLoaded(QStringLiteral("Calculator")));
-    auto *calc = ui::form<Dummy>();
+    auto *calc = ui::form<CalculatorStandIn>();
     QVERIFY(!FormLoaded(QStringLiteral("Calculator")));
     calc->Load();
     QVERIFY(FormLoaded(QStringLiteral("Calculator")));
@@ -184,6 +179,35 @@ void TestCommonMod::roundNumRaises()
         QFAIL("no error raised");
     } catch (const db::Error &e) {
         QCOMPARE(e.number(), number);
+    }
+}
+
+void TestCommonMod::resetStateClosesAndClearsEverything()
+{
+    {
+        ProgramFolder folder;
+        ProDB = db::Database::open(folder.path(QStringLiteral("nerinchem.pro")));
+        SeisekiDB = db::Database::open(folder.path(QStringLiteral("seiseki.dat")));
+        CrLf = ProFile = SeisekiFile = ProPath = HelpPath = SeisekiPath = RankQuery
+            = QStringLiteral("x");
+        ProForm[0] = MenuForm = [] { return static_cast<ui::Form *>(nullptr); };
+        ProName[4] = QStringLiteral("x");
+        ProNum[4] = 35;
+        PrintNo = 31;
+        StartTime = EndTime = 5;
+        RndCount = 3;
+        RndList[50] = 7;
+        ResetState();
+        QVERIFY(!ProDB && !SeisekiDB);
+        for (const QString *s : { &CrLf, &ProFile, &SeisekiFile, &ProPath, &HelpPath, &SeisekiPath,
+                 &RankQuery, &ProName[4] })
+            QVERIFY(s->isNull());
+        QVERIFY(!ProForm[0] && !MenuForm);
+        QCOMPARE(ProNum[4], qint16(0));
+        QCOMPARE(PrintNo, qint16(0));
+        QCOMPARE(StartTime + EndTime, 0);
+        QCOMPARE(RndCount, qint16(0));
+        QCOMPARE(RndList[50], qint16(0));
     }
 }
 

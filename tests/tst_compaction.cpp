@@ -112,9 +112,10 @@ void TestCompaction::expectWholeAndReopened()
     QCOMPARE(SeisekiDB->path(), SeisekiPath);
     QCOMPARE(resultsContent(*SeisekiDB), m_content);
     QVERIFY(!QFileInfo::exists(copyPath()));
-    QCOMPARE(QDir(QFileInfo(SeisekiPath).absolutePath())
-                 .entryList({ QStringLiteral("*.part") }, QDir::Files),
-        QStringList {});
+    // No work file of an interrupted write is left behind.
+    for (const QString &folder : { QFileInfo(SeisekiPath).absolutePath(), m_folder->dir() })
+        QCOMPARE(
+            QDir(folder).entryList({ QStringLiteral("*.part*") }, QDir::Files), QStringList {});
 }
 
 void TestCompaction::answeringNoChangesNothing()
@@ -204,6 +205,7 @@ void TestCompaction::soundLeftoverCopyIsReplaced()
 void TestCompaction::leftoversOfAnInterruptedWriteAreReplaced()
 {
     writeFile(copyPath() + QStringLiteral(".part"), "half a copy");
+    writeFile(copyPath() + QStringLiteral(".part-journal"), "its journal");
     writeFile(SeisekiPath + QStringLiteral(".part"), "half a file");
     compactAndExpectDone();
     expectWholeAndReopened();
@@ -277,27 +279,41 @@ void TestCompaction::killedAtEachStep_data()
 {
     QTest::addColumn<CompactStep>("step");
     QTest::addColumn<bool>("leftover");
-    QTest::newRow("closing") << CompactStep::CloseResults << false;
-    QTest::newRow("checking") << CompactStep::CheckFiles << false;
-    QTest::newRow("removing the leftover") << CompactStep::RemoveLeftover << true;
-    QTest::newRow("copying") << CompactStep::CopyResults << false;
-    QTest::newRow("copying after a leftover") << CompactStep::CopyResults << true;
-    QTest::newRow("replacing") << CompactStep::ReplaceResults << false;
-    QTest::newRow("removing the copy") << CompactStep::RemoveCopy << false;
-    QTest::newRow("reopening") << CompactStep::Reopen << false;
+    QTest::addColumn<int>("delay"); // microseconds into the step; -1 just before it
+    QTest::newRow("closing") << CompactStep::CloseResults << false << -1;
+    QTest::newRow("checking") << CompactStep::CheckFiles << false << -1;
+    QTest::newRow("removing the leftover") << CompactStep::RemoveLeftover << true << -1;
+    QTest::newRow("copying") << CompactStep::CopyResults << false << -1;
+    QTest::newRow("copying after a leftover") << CompactStep::CopyResults << true << -1;
+    QTest::newRow("replacing") << CompactStep::ReplaceResults << false << -1;
+    QTest::newRow("removing the copy") << CompactStep::RemoveCopy << false << -1;
+    QTest::newRow("reopening") << CompactStep::Reopen << false << -1;
+    // Into the writing of the copy and of the replacement, over a larger file.
+    for (int delay : { 1000, 4000, 10000 }) {
+        QTest::addRow("%d us into copying", delay) << CompactStep::CopyResults << false << delay;
+        QTest::addRow("%d us into replacing", delay)
+            << CompactStep::ReplaceResults << false << delay;
+    }
 }
 
 void TestCompaction::killedAtEachStep()
 {
     QFETCH(CompactStep, step);
     QFETCH(bool, leftover);
+    QFETCH(int, delay);
     if (leftover)
         ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), copyPath());
+    QStringList arguments = { m_folder->dir(), QString::number(int(step)) };
+    if (delay >= 0) {
+        addResults(*SeisekiDB, 2000);
+        m_content = resultsContent(*SeisekiDB);
+        arguments << QString::number(delay);
+    }
     SeisekiDB->close();
     SeisekiDB.reset();
 
     QProcess child;
-    child.start(QStringLiteral(NC_COMPACT_CHILD), { m_folder->dir(), QString::number(int(step)) });
+    child.start(QStringLiteral(NC_COMPACT_CHILD), arguments);
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 

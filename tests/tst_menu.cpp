@@ -28,12 +28,6 @@ using ui::testing::ModalScript;
 using ui::testing::MsgBoxScript;
 
 namespace {
-class PlayerStandIn : public ui::Form
-{
-public:
-    PlayerStandIn() : ui::Form(QStringLiteral("F_Player")) {}
-};
-
 const QStringList kTitles = {QStringLiteral("物質の三態"), QStringLiteral("ボイル･シャルルの法則"),
                              QStringLiteral("気体の状態方程式"), QStringLiteral("混合気体の全圧と分圧"),
                              QStringLiteral("気体の溶解度")};

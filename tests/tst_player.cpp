@@ -19,19 +19,6 @@ using ui::testing::MsgBoxScript;
 
 namespace {
 
-// A unit window as far as saving sees it: a score label named "Scor".
-class UnitStandIn : public ui::Form
-{
-public:
-    UnitStandIn()
-        : ui::Form(QStringLiteral("FrmPro31"))
-    {
-        Scor = new QLabel(QStringLiteral("0"), client());
-        Scor->setObjectName(QStringLiteral("Scor"));
-    }
-    QLabel *Scor = nullptr;
-};
-
 struct Row
 {
     db::Variant year, klass, number, name;

@@ -35,6 +35,10 @@ const Unit kUnits[] = { { "物質の三態", 40, 5 }, { "気体の溶解度", 20
 constexpr int kLines = 16;
 constexpr int kBoxes = 11;
 constexpr int kLineLength = 28;
+// Lines 2 to 12 stand beside the figure, which begins 18 full-width characters from the left.
+constexpr int kFirstFigureLine = 2;
+constexpr int kLastFigureLine = 12;
+constexpr int kFigureLineColumns = 36; // half-width = 1
 
 QString u8(const char *text)
 {
@@ -72,6 +76,19 @@ bool isNumber(sqlite3_stmt *st, int col)
 QString typedForm(double value)
 {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// The first of three boxes whose answers run n, n + 1, n + 2, or 0 for a row of two boxes answered
+// 1 and 2, else -1: such a row is scored by typing 1, 2, 3 … without reading the problem.
+int countingRun(const QList<double> &answers)
+{
+    const auto next = [](double a, double b) { return a == std::floor(a) && b == a + 1; };
+    for (int k = 0; k + 2 < answers.size(); ++k)
+        if (next(answers[k], answers[k + 1]) && next(answers[k + 1], answers[k + 2]))
+            return k;
+    if (answers == QList<double> { 1, 2 })
+        return 0;
+    return -1;
 }
 
 // The gas-law units: which quantity each box takes, when the problem type grades it, and how the
@@ -330,6 +347,8 @@ private slots:
     void tableHasEveryField();
     void numberedFromOneWithoutGaps_data() { unitTable(); }
     void numberedFromOneWithoutGaps();
+    void countingRunIsFound_data();
+    void countingRunIsFound();
     void row_data();
     void row();
     void figureCellsAreUsed();
@@ -416,6 +435,28 @@ void TestProblemData::numberedFromOneWithoutGaps()
     QVERIFY2(expected >= minRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
 }
 
+void TestProblemData::countingRunIsFound_data()
+{
+    QTest::addColumn<QList<double>>("answers");
+    QTest::addColumn<int>("run");
+    QTest::newRow("word-list order") << QList<double> { 1, 2, 3 } << 0;
+    QTest::newRow("run after a shuffled start") << QList<double> { 4, 1, 2, 3, 6 } << 1;
+    QTest::newRow("run of values") << QList<double> { 20.5, 7, 8, 9 } << 1;
+    QTest::newRow("two pairs only") << QList<double> { 1, 2, 4, 5 } << -1;
+    QTest::newRow("two boxes answered 1, 2") << QList<double> { 1, 2 } << 0;
+    QTest::newRow("two boxes answered 2, 3") << QList<double> { 2, 3 } << -1;
+    QTest::newRow("counting down") << QList<double> { 3, 2, 1 } << -1;
+    QTest::newRow("steps of one between fractions") << QList<double> { 0.5, 1.5, 2.5 } << -1;
+    QTest::newRow("the same choice three times") << QList<double> { 2, 2, 2 } << -1;
+}
+
+void TestProblemData::countingRunIsFound()
+{
+    QFETCH(QList<double>, answers);
+    QFETCH(int, run);
+    QCOMPARE(countingRun(answers), run);
+}
+
 void TestProblemData::row_data()
 {
     QTest::addColumn<QString>("table");
@@ -460,6 +501,7 @@ void TestProblemData::row()
     QVERIFY2(cell >= 0 && cell <= 5, qPrintable(QStringLiteral("Type1 %1").arg(cell)));
     QVERIFY2(boxes >= 0 && boxes <= kBoxes, qPrintable(QStringLiteral("Type2 %1").arg(boxes)));
 
+    QList<double> answers;
     for (int k = 0; k < kBoxes; ++k) {
         const int c = column(QStringLiteral("Ans%1").arg(k));
         if (k >= boxes) {
@@ -468,10 +510,13 @@ void TestProblemData::row()
             continue;
         }
         QVERIFY2(isNumber(st.get(), c), qPrintable(QStringLiteral("Ans%1 is not a number").arg(k)));
-        const QString typed = typedForm(sqlite3_column_double(st.get(), c));
+        answers << sqlite3_column_double(st.get(), c);
+        const QString typed = typedForm(answers.last());
         QVERIFY2(typed.size() <= boxLength,
             qPrintable(QStringLiteral("Ans%1 %2 does not fit the box").arg(k).arg(typed)));
     }
+    const int run = countingRun(answers);
+    QVERIFY2(run < 0, qPrintable(QStringLiteral("the answers count up from Ans%1").arg(run)));
 
     QString text;
     for (int k = 0; k < kLines; ++k) {
@@ -484,6 +529,9 @@ void TestProblemData::row()
                 QStringLiteral("QText%1 has %2 characters").arg(k).arg(line.toUcs4().size())));
         QVERIFY2(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')),
             qPrintable(QStringLiteral("QText%1 breaks its line").arg(k)));
+        if (cell != 0 && k >= kFirstFigureLine && k <= kLastFigureLine)
+            QVERIFY2(columnsOf(line) <= kFigureLineColumns,
+                qPrintable(QStringLiteral("QText%1 runs under the figure").arg(k)));
         text += line;
     }
     // Box k + 1 answers the item that the text numbers k + 1.

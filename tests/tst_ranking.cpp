@@ -104,6 +104,7 @@ private slots:
     void queryHoldsBestTwentyOfUnit();
 
     void windowShowsBestTwentyWithTies();
+    void gridShowsEveryColumnWithinIt();
     void windowWithoutResultsStillOpens();
     void eachShowingHasItsOwnQuery();
     void closeBoxDeletesQuery();
@@ -348,11 +349,10 @@ void TestRanking::windowShowsBestTwentyWithTies()
     QCOMPARE(grid->cellText(0, 5), QStringLiteral("100"));
     QCOMPARE(grid->cellText(21, 0), QStringLiteral("20"));
     QCOMPARE(grid->cellText(21, 6), QStringLiteral("5分"));
-    const QList<int> widths = { 800, 600, 600, 600, -1, -1, 1200, 1200, -1 };
+    const QList<int> widths = { 800, 600, 600, 600, 1400, 700, 1200, 1200, 1300 };
     for (int c = 0; c < 9; ++c) {
         QVERIFY(!grid->allowSizing(c));
-        if (widths[c] > 0)
-            QCOMPARE(grid->columnWidth(c), ui::tw(widths[c]));
+        QCOMPARE(grid->columnWidth(c), ui::tw(widths[c]));
     }
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!grid->verticalHeader()->isVisible());
@@ -365,6 +365,36 @@ void TestRanking::windowShowsBestTwentyWithTies()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FormLoaded(QStringLiteral("Ranking")));
     QVERIFY(queryNames().isEmpty());
+}
+
+void TestRanking::gridShowsEveryColumnWithinIt()
+{
+    SeisekiDB->executeSql(
+        QStringLiteral("INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", "
+                       "\"得点\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") VALUES "
+                       "(31, 3, 12, 40, '佐藤　一郎', 1234, '125分', '2024-12-21', '物質の三態')"));
+    MsgBoxScript boxes;
+    auto *window = showRanking(31);
+    ui::DataGrid *grid = window->DBGrid1;
+    QCOMPARE(grid->cellText(0, 7), QStringLiteral("24/12/21"));
+    // Every heading and a full row of a five-character name and title are read whole, and the
+    // columns stand beside the vertical scroll bar (there is no horizontal one).
+    const QFontMetrics head(grid->horizontalHeader()->font());
+    const QFontMetrics cell(grid->font());
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        total += grid->columnWidth(c);
+        // A heading keeps the style's margins; a cell a pixel each side and its divider.
+        const int headRoom = grid->columnWidth(c) - 8;
+        const int cellRoom = grid->columnWidth(c) - 3;
+        QVERIFY2(head.horizontalAdvance(grid->headerText(c)) <= headRoom,
+            qPrintable(grid->headerText(c)));
+        QVERIFY2(cell.horizontalAdvance(grid->cellText(0, c)) <= cellRoom,
+            qPrintable(grid->cellText(0, c)));
+    }
+    QVERIFY2(total <= grid->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(total).arg(grid->viewport()->width())));
+    unload(window);
 }
 
 void TestRanking::windowWithoutResultsStillOpens()
@@ -428,6 +458,11 @@ void TestRanking::missingQueryReportsOnLoadOnly()
     QVERIFY(boxes.last().text.contains(RankQuery));
     QVERIFY(window->isVisible());
     QCOMPARE(window->Title1->text(), QStringLiteral("成績ベスト２０"));
+    // Placing the window is the last step of the load, skipped with the rest.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QVERIFY(window->pos()
+        != QPoint(qRound((screen.width() - ui::tw(9255)) / 4.0),
+            qRound((screen.height() - ui::tw(7020)) / 4.0)));
     unload(window);
     QCOMPARE(boxes.count(), 1);
 }

@@ -569,6 +569,7 @@ void TestUnitFrame::proTextConv_data()
     QTest::newRow("45") << 45 << QStringList { "30", "15", "0" };
     QTest::newRow("75") << 75 << QStringList { "30", "30", "15" };
     QTest::newRow("0") << 0 << QStringList { "0" };
+    QTest::newRow("35, astral") << -35 << QStringList { "30", "5" };
 }
 
 void TestUnitFrame::proTextConv()
@@ -576,13 +577,17 @@ void TestUnitFrame::proTextConv()
     QFETCH(int, length);
     QFETCH(QStringList, pieces);
     CrLf = QStringLiteral("\r\n");
-    QString text;
-    for (int i = 0; i < length; ++i)
-        text += QChar(0x3042 + i % 80); // full-width kana, each one character
+    // Full-width kana, each one character; a negative length: characters outside the Basic
+    // Multilingual Plane ("𠮷", two UTF-16 units each) at every other place.
+    QList<QString> chars;
+    for (int i = 0; i < std::abs(length); ++i)
+        chars << (length < 0 && i % 2 == 0 ? QStringLiteral("𠮷")
+                                           : QString(QChar(0x3042 + i % 80)));
+    const QString text = chars.join(QString());
     QStringList expected;
     int at = 0;
     for (const QString &p : pieces) {
-        expected << text.mid(at, p.toInt());
+        expected << chars.mid(at, p.toInt()).join(QString());
         at += p.toInt();
     }
     QCOMPARE(UnitFrame::ProText_Conv(text, 30), expected.join(QStringLiteral("\r\n\r\n")));

@@ -287,6 +287,13 @@ void TestWordList::numbersCompareAsSingle_data()
     QTest::newRow("blanks around") << 25.0 << " 25 " << true;
     QTest::newRow("3.1 for 3") << 3.0 << "3.1" << false;
     QTest::newRow("0.2 for 0.1") << 0.1 << "0.2" << false;
+    // As the Japanese runtime reads numbers typed with the input method on.
+    QTest::newRow("full-width digit") << 2.0 << "２" << true;
+    QTest::newRow("full-width sign and point") << -0.5 << "－０．５" << true;
+    QTest::newRow("full-width blanks around") << 25.0 << "　２５　" << true;
+    QTest::newRow("thousands separator") << 1000.0 << "1,000" << true;
+    QTest::newRow("full-width separator") << 12000.0 << "１２，０００" << true;
+    QTest::newRow("full-width wrong") << 2.0 << "３" << false;
 }
 
 void TestWordList::numbersCompareAsSingle()
@@ -349,6 +356,9 @@ void TestWordList::gradingErrorsStopAtTheBox_data()
         = QStringLiteral("未入力の解答欄があるか、数値以外の\n文字が入力されています！");
     QTest::newRow("box text not a number")
         << QString() << false << "ア" << input << 48 << "入力エラー";
+    QTest::newRow("separator in the fraction")
+        << QString() << false << "2.0,5" << input << 48 << "入力エラー";
+    QTest::newRow("separator first") << QString() << false << ",2" << input << 48 << "入力エラー";
     QTest::newRow("stored text not a number")
         << "abc" << false << "2" << input << 48 << "入力エラー";
     QTest::newRow("expected answer Null") << QString() << true << "2"

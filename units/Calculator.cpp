@@ -131,8 +131,7 @@ Calculator::Calculator()
     ui::place(Cmd1, 2040, 3000, 1095, 435);
     connect(Cmd1, &QPushButton::clicked, this, &Calculator::Cmd1_Click);
 
-    setDesignSize(Width, Height);
-    setFixedSize(size());
+    setFixedDesignSize(Width, Height);
 }
 
 QString Calculator::sep()
@@ -284,7 +283,7 @@ void Calculator::compute()
     if (PendingOp == kDivide) {
         const double divisor = NumberOf(Operand);
         if (divisor == 0)
-            ui::MsgBox(QStringLiteral("ｾﾞﾛでは除算できません。"), 48, QStringLiteral("電卓"));
+            ui::MsgBox(QStringLiteral("ｾﾞﾛでは除算できません。"), ui::vbExclamation, QStringLiteral("電卓"));
         else
             Acc = checked(NumberOf(Acc) / divisor);
         return;

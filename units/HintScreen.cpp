@@ -124,8 +124,7 @@ HintScreen::HintScreen(const HintDesign &design)
         Combu.push_back(button);
     }
 
-    setDesignSize(design.width, design.height);
-    setFixedSize(size());
+    setFixedDesignSize(design.width, design.height);
 }
 
 void HintScreen::Form_Load()
@@ -222,5 +221,5 @@ QString HintScreen::messageText(HintMessage m)
 
 void HintScreen::showMessage(HintMessage m)
 {
-    ui::MsgBox(messageText(m), 64, u8(explanation(m).title));
+    ui::MsgBox(messageText(m), ui::vbInformation, u8(explanation(m).title));
 }

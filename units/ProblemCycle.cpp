@@ -10,6 +10,7 @@
 #include "ui/MsgBox.h"
 #include "ui/StatusBar.h"
 #include "ui/Widgets.h"
+#include "units/AnswerNumber.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ void reportGradingError(int number, const QString &text)
     if (number == db::err::TypeMismatch)
         ui::MsgBox(QStringLiteral("未入力の解答欄があるか、数値以外の") + QLatin1Char('\n')
                 + QStringLiteral("文字が入力されています！"),
-            48, QStringLiteral("入力エラー"));
+            ui::vbExclamation, QStringLiteral("入力エラー"));
     else
         ui::MsgBox(text);
 }
@@ -40,7 +41,7 @@ void UnitFrame::make_prob()
     try {
         if (ui::MsgBox(QStringLiteral("新規に問題を作成します。") + CrLf
                     + QStringLiteral("よろしいですか？"),
-                36, QStringLiteral("確認ウィンドウ"))
+                ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認ウィンドウ"))
             != ui::vbYes)
             return;
         clearProblemArea();
@@ -211,7 +212,7 @@ void UnitFrame::focusAfterWrong(bool red)
 void UnitFrame::gradeBox(const Graded &g)
 {
     QLineEdit *b = answerBoxes().at(g.box);
-    const std::optional<double> typed = db::parseNumber(b->text());
+    const std::optional<double> typed = units::answerNumber(b->text());
     if (!typed)
         throw db::Error(db::err::TypeMismatch);
     if (g.expected.isNull())

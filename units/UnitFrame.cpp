@@ -244,7 +244,7 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
             UnloadForm(HintForm);
         if (FormLoaded(QStringLiteral("Calculator")))
             UnloadForm(QStringLiteral("Calculator"));
-        if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"), 36,
+        if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"), ui::vbYesNo + ui::vbQuestion,
                 QStringLiteral("確認メッセージ"))
             == ui::vbYes)
             MenuForm()->Show();
@@ -306,7 +306,7 @@ void UnitFrame::runCommand(Command c)
         ui::form<F_Player>()->Show(ui::Modal::Modal);
         break;
     case Command::Save:
-        if (ui::MsgBox(QStringLiteral("今回の成績を保存します。よろしいですか？"), 36,
+        if (ui::MsgBox(QStringLiteral("今回の成績を保存します。よろしいですか？"), ui::vbYesNo + ui::vbQuestion,
                 QStringLiteral("確認メッセージ"))
             == ui::vbYes)
             Seiseki_save(this, ProNo, ProTitle);
@@ -419,10 +419,21 @@ QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
     if (textCount == 0)
         throw ui::Error(ui::err::DivisionByZero);
     const int n = textCount;
+    // Counted in characters, so that one outside the Basic Multilingual Plane (two UTF-16 units)
+    // counts once and is never split.
+    QStringList chars;
+    for (qsizetype i = 0; i < proText.size(); ++i) {
+        const bool pair = proText.at(i).isHighSurrogate() && i + 1 < proText.size()
+            && proText.at(i + 1).isLowSurrogate();
+        chars << proText.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+    }
+    const auto piece = [&](qsizetype from) { return chars.mid(from, n).join(QString()); };
     // Rounded half to even: a text of 1.5 pieces gets 2, one of 2.5 pieces also 2.
-    const int k = int(std::nearbyint(double(proText.size()) / n));
-    QString result = proText.left(n);
+    const int k = int(std::nearbyint(double(chars.size()) / n));
+    QString result = piece(0);
     for (int i = 1; i <= k; ++i)
-        result += CrLf + CrLf + proText.mid(qsizetype(i) * n, n);
+        result += CrLf + CrLf + piece(qsizetype(i) * n);
     return result;
 }

@@ -132,11 +132,15 @@ namespace {
         return destination + QStringLiteral(".part");
     }
 
+    // With the engine's journal of an interrupted write, which must not be rolled into a new file
+    // of the same name.
     void removePart(const QString &part)
     {
-        if (QFileInfo(part).isFile() && !QFile::remove(part))
-            throw Error(
-                err::PathFileAccess, QStringLiteral("ファイル '%1' を削除できません。").arg(part));
+        for (const QString &file : { part, part + QStringLiteral("-journal") }) {
+            if (QFileInfo(file).isFile() && !QFile::remove(file))
+                throw Error(err::PathFileAccess,
+                    QStringLiteral("ファイル '%1' を削除できません。").arg(file));
+        }
     }
 
     void renameOverSynced(const QString &from, const QString &to)

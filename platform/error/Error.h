@@ -36,6 +36,7 @@ namespace err {
     constexpr int SubscriptOutOfRange = 9;
     constexpr int DivisionByZero = 11;
     constexpr int TypeMismatch = 13;
+    constexpr int DllLoadFailed = 48;
     constexpr int NoSuchFile = 53;
     constexpr int PathFileAccess = 75;
     constexpr int ObjectNotSet = 91;
@@ -44,7 +45,9 @@ namespace err {
     constexpr int NoSuchArrayElement = 340;
     constexpr int InvalidPropertyValue = 380;
     constexpr int FormAlreadyShown = 400;
+    constexpr int NoEntryPoint = 453;
     constexpr int InvalidPicture = 481;
+    constexpr int PrinterError = 482;
     constexpr int ControlNotFound = 730;
     constexpr int IndexOutOfBounds = 35600;
     // The database engine.

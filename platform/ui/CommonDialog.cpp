@@ -38,7 +38,7 @@ void CommonDialog::showHelp()
     try {
         help::show(m_helpFile, m_helpCommand);
     } catch (const help::Error &e) {
-        MsgBox(e.text(), 48);
+        MsgBox(e.text(), vbExclamation);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Error.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -22,11 +23,30 @@ namespace {
     public:
         using QStyledItemDelegate::QStyledItemDelegate;
 
+        // The text keeps one pixel from the cell's left edge and from its divider, as the grid
+        // the windows were designed with, instead of the style's wider margins: the short date
+        // "yy/MM/dd" then stands whole in a column of 1200 twips.
+        static constexpr int kTextMargin = 1;
+
         void paint(QPainter *painter, const QStyleOptionViewItem &option,
             const QModelIndex &index) const override
         {
-            QStyledItemDelegate::paint(painter, option, index);
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            const QString text = opt.text;
+            opt.text.clear();
+            const QWidget *widget = opt.widget;
+            QStyle *style = widget ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             const QRect r = option.rect;
+            const QRect textRect = r.adjusted(kTextMargin, 0, -kTextMargin - 1, 0);
+            painter->save();
+            painter->setFont(opt.font);
+            painter->setPen(opt.palette.color(
+                opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(textRect, int(opt.displayAlignment),
+                opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+            painter->restore();
             painter->save();
             painter->setPen(QColor(128, 128, 128));
             painter->drawLine(r.bottomLeft(), r.bottomRight());
@@ -134,7 +154,10 @@ void DataGrid::fill()
     for (const auto &values : m_data->rows()) {
         QList<QStandardItem *> items;
         for (const db::Variant &v : values) {
-            auto *item = new QStandardItem(v.toString());
+            // Dates in the short form, which fits a date column of 1200 twips.
+            auto *item = new QStandardItem(v.type() == db::Variant::Type::Date
+                    ? v.toDate().toString(QStringLiteral("yy/MM/dd"))
+                    : v.toString());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(
                 (v.isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

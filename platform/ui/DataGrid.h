@@ -59,8 +59,9 @@ private:
     std::vector<std::vector<db::Variant>> m_rows;
 };
 
-// Shows every row of a data control: one column per field, headed by the field's name. Rows
-// cannot be added, deleted, edited or resized; no row selectors; vertical scroll bar only.
+// Shows every row of a data control: one column per field, headed by the field's name; dates in
+// the short form "yy/MM/dd". Rows cannot be added, deleted, edited or resized; no row selectors;
+// vertical scroll bar only.
 class DataGrid : public QTableView
 {
     Q_OBJECT

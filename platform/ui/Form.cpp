@@ -185,6 +185,13 @@ void Form::setDesignSize(int widthTwips, int heightTwips)
     applyDesignSize();
 }
 
+void Form::setFixedDesignSize(int widthTwips, int heightTwips)
+{
+    setDesignSize(widthTwips, heightTwips);
+    // The dialog hint alone keeps a window from resizing only on Windows.
+    setFixedSize(size());
+}
+
 void Form::applyDesignSize()
 {
     if (m_design.isEmpty())

@@ -62,6 +62,8 @@ public:
     // Designed outer size in twips. The inner area gets that size less the frame the design
     // assumed (8 px across, 27 px down, 20 px more with a menu bar; none for a frameless window).
     void setDesignSize(int widthTwips, int heightTwips);
+    // The same for a dialog with a fixed border: the user cannot resize it.
+    void setFixedDesignSize(int widthTwips, int heightTwips);
     void centreOnScreen();
     void placeOnScreen(
         double fx, double fy); // left = (screen w - w) * fx, top = (screen h - h) * fy

@@ -14,7 +14,6 @@ namespace {
         return h;
     }
 
-    constexpr int YesNoButtons = 4;
     constexpr int ButtonMask = 0x0f;
     constexpr int IconMask = 0x70;
 
@@ -26,20 +25,20 @@ namespace {
         // Two-line messages are joined with CR LF; the box wants bare line feeds.
         box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         switch (style & IconMask) {
-        case 32:
+        case vbQuestion:
             box.setIcon(QMessageBox::Question);
             break;
-        case 48:
+        case vbExclamation:
             box.setIcon(QMessageBox::Warning);
             break;
-        case 64:
+        case vbInformation:
             box.setIcon(QMessageBox::Information);
             break;
         default:
             box.setIcon(QMessageBox::NoIcon);
             break;
         }
-        if ((style & ButtonMask) == YesNoButtons) {
+        if ((style & ButtonMask) == vbYesNo) {
             // The keys of the Japanese system boxes: Y and N answer at once.
             QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
             QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);

@@ -13,11 +13,21 @@ enum
     vbNo = 7
 };
 
+// The styles of a box by name, with the runtime's numbers: the buttons plus the icon. The program
+// uses 0 (vbOKOnly), 36 (vbYesNo + vbQuestion), 48 (vbExclamation) and 64 (vbInformation).
+enum MsgStyle
+{
+    vbOKOnly = 0,
+    vbYesNo = 4,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64
+};
+
 // The program's title, shown by a box without a title of its own.
 QString programTitle();
 
-// Styles: 0 OK alone, 36 Yes/No with the question icon, 48 OK with the exclamation icon,
-// 64 OK with the information icon. An empty title shows "Nerinミレア".
+// An empty title shows "Nerinミレア".
 // Returns vbOK, vbYes or vbNo. Waits for the answer.
 int MsgBox(const QString &text, int style = 0, const QString &title = QString());
 

@@ -22,7 +22,6 @@ namespace {
     constexpr double kTwipsPerPoint = 20;
     constexpr double kCharacterWidth = 120;
     constexpr double kCharacterHeight = 240;
-    constexpr int kPrinterError = 482;
 
     PrintSink &sink()
     {
@@ -242,7 +241,7 @@ void printOnChosenPrinter(const PrintedDocument &document)
         device.setResolution(600);
     QPainter painter;
     if (!device.isValid() || !painter.begin(&device))
-        throw Error(kPrinterError, QStringLiteral("プリンタ エラーです。"));
+        throw Error(err::PrinterError, QStringLiteral("プリンタ エラーです。"));
     const double scale = device.resolution() / 1440.0;
     for (int p = 0; p < document.size(); ++p) {
         if (p > 0)
