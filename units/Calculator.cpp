@@ -283,7 +283,8 @@ void Calculator::compute()
     if (PendingOp == kDivide) {
         const double divisor = NumberOf(Operand);
         if (divisor == 0)
-            ui::MsgBox(QStringLiteral("ｾﾞﾛでは除算できません。"), ui::vbExclamation, QStringLiteral("電卓"));
+            ui::MsgBox(QStringLiteral("ｾﾞﾛでは除算できません。"), ui::vbExclamation,
+                QStringLiteral("電卓"));
         else
             Acc = checked(NumberOf(Acc) / divisor);
         return;
