@@ -65,7 +65,7 @@ void FrmOpen::Form_Load()
         fxblue->raise();
         startTitle();
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e), 0, QStringLiteral("Nerinミレア"));
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, QStringLiteral("Nerinミレア"));
     }
     // Even after a failed load the timer must run, or the program would never reach its set-up.
     Timer1->setEnabled(true);
@@ -158,7 +158,7 @@ bool FrmOpen::OpenInitial()
         }
         return true;
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e), 0, QStringLiteral("Nerinミレア"));
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, QStringLiteral("Nerinミレア"));
         return false;
     }
 }

@@ -128,8 +128,8 @@ void Rank_set(qint16 proNo)
         auto sorted = all->openRecordset();
         sorted->setLockEdits(false);
         if (sorted->eof()) {
-            ui::MsgBox(
-                QStringLiteral("成績データがありません。"), 0, QStringLiteral("Nerinミレア"));
+            ui::MsgBox(QStringLiteral("成績データがありません。"), ui::vbOKOnly,
+                QStringLiteral("Nerinミレア"));
             return;
         }
 

@@ -232,7 +232,7 @@ void UnitFrame::Form_Load()
         setDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e), 0, m_design.loadErrorTitle);
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, m_design.loadErrorTitle);
     }
 }
 
