@@ -1,7 +1,7 @@
 #include "units/FrmPro32.h"
 
-#include "units/FrmHint32.h"
 #include "ui/Widgets.h"
+#include "units/FrmHint32.h"
 
 namespace {
 

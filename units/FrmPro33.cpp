@@ -1,7 +1,7 @@
 #include "units/FrmPro33.h"
 
-#include "units/FrmHint33.h"
 #include "ui/Widgets.h"
+#include "units/FrmHint33.h"
 
 namespace {
 
