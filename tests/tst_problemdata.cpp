@@ -258,32 +258,33 @@ struct MixedGasFigure
 {
     int boxes;
     int prefilled;
+    int gas; // 1 or 2 when the captions ask about gas A or B, else 0
     double (*result)(const double *b);
 };
 const MixedGasFigure kMixedGasFigures[23] = {
-    { 0, -1, nullptr },
-    { 7, 3, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
-    { 7, 3, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
-    { 3, -1, [](const double *b) { return b[0] + b[1]; } },
-    { 5, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
-    { 5, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
-    { 3, -1, [](const double *b) { return b[0] - b[1]; } },
-    { 6, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
-    { 6, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
-    { 6, 0, [](const double *b) { return b[2] * b[3] * b[4] / b[1]; } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 3, -1, [](const double *b) { return b[0] - b[1]; } },
-    { 7, 2, [](const double *b) { return b[0] / 760 * b[1] * b[3] / (b[4] * b[5]); } },
-    { 6, 1, [](const double *b) { return b[2] * b[3] * b[4] / b[0]; } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 5, -1, [](const double *b) { return b[0] / b[1] + b[2] / b[3]; } },
-    { 7, 0, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
-    { 7, 0, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
-    { 7, 3, [](const double *b) { return b[2] * b[4] * b[5] / (b[0] / 760 * b[1]); } },
-    { 7, -1, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
-    { 7, -1, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
+    { 0, -1, 0, nullptr },
+    { 7, 3, 1, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
+    { 7, 3, 2, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
+    { 3, -1, 0, [](const double *b) { return b[0] + b[1]; } },
+    { 5, 2, 1, [](const double *b) { return b[0] * b[1] / b[3]; } },
+    { 5, 2, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
+    { 3, -1, 0, [](const double *b) { return b[0] - b[1]; } },
+    { 6, 2, 1, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
+    { 6, 2, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
+    { 6, 0, 0, [](const double *b) { return b[2] * b[3] * b[4] / b[1]; } },
+    { 5, -1, 1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, 2, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 3, -1, 0, [](const double *b) { return b[0] - b[1]; } },
+    { 7, 2, 0, [](const double *b) { return b[0] / 760 * b[1] * b[3] / (b[4] * b[5]); } },
+    { 6, 1, 0, [](const double *b) { return b[2] * b[3] * b[4] / b[0]; } },
+    { 5, -1, 1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, 2, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, 0, [](const double *b) { return b[0] / b[1] + b[2] / b[3]; } },
+    { 7, 0, 1, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
+    { 7, 0, 2, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
+    { 7, 3, 0, [](const double *b) { return b[2] * b[4] * b[5] / (b[0] / 760 * b[1]); } },
+    { 7, -1, 0, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
+    { 7, -1, 0, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
 };
 
 constexpr int kMixedGasMinRows = 35;
@@ -327,6 +328,33 @@ bool containsValue(const QList<double> &values, double v)
 {
     return std::any_of(
         values.begin(), values.end(), [v](double x) { return float(x) == float(v); });
+}
+
+const QString kGases = QStringLiteral("一酸化炭素|二酸化炭素|水蒸気|窒素|酸素|水素|ヘリウム|ネオン|"
+                                      "アルゴン|メタン|エタン|プロパン|ブタン");
+
+// The gases a text names, in the order it first names them: the unit's note calls the first gas A
+// and the second B.
+QStringList gasesNamed(const QString &text)
+{
+    static const QRegularExpression gas(kGases);
+    QStringList named;
+    for (auto it = gas.globalMatch(text); it.hasNext();) {
+        const QString g = it.next().captured();
+        if (!named.contains(g))
+            named << g;
+    }
+    return named;
+}
+
+// The gas whose partial pressure or amount a sub-question asks for.
+QString gasAsked(const QString &text)
+{
+    static const QRegularExpression asked(QStringLiteral("(%1)の(?:分圧|物質量)").arg(kGases));
+    QString gas;
+    for (auto it = asked.globalMatch(text); it.hasNext();)
+        gas = it.next().captured(1);
+    return gas;
 }
 
 int columnsOf(const QString &text)
@@ -865,6 +893,15 @@ void TestProblemData::mixedGasRow()
             QVERIFY2(!text.isEmpty(), qPrintable(QStringLiteral("問%1 is empty").arg(k + 1)));
             QVERIFY2(columnsOf(text) <= kSubQuestionColumns,
                 qPrintable(QStringLiteral("問%1 is too long").arg(k + 1)));
+        }
+        if (figure.gas != 0) {
+            const QStringList gases = gasesNamed(problem);
+            const QString gas = gasAsked(text);
+            QVERIFY2(gases.size() >= figure.gas && gas == gases.at(figure.gas - 1),
+                qPrintable(QStringLiteral("問%1 asks about %2, its figure about gas %3 of %4")
+                               .arg(k + 1)
+                               .arg(gas, QString(QChar(u'A' + figure.gas - 1)),
+                                   gases.join(QStringLiteral(", ")))));
         }
         // The window shows the problem and only the sub-question picked.
         const QList<double> shown = numbersIn(problem + text);
