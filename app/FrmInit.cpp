@@ -31,14 +31,18 @@ std::unique_ptr<db::Recordset> openSettings()
 }
 } // namespace
 
-FrmInit::FrmInit() : ui::Form(QStringLiteral("FrmInit"))
+FrmInit::FrmInit()
+    : ui::Form(QStringLiteral("FrmInit"))
 {
     setWindowTitle(QStringLiteral("初期設定（成績ファイルのパス変更）"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint);
     QWidget *c = client();
-    Label1 = new QLabel(QStringLiteral("成績ファイルをカレントフォルダー以外にコピーして利用する場合、別フォルダーを選択し、"
-                                       "そのパス名を設定して下さい。"),
-                        c);
+    Label1 = new QLabel(
+        QStringLiteral(
+            "成績ファイルをカレントフォルダー以外にコピーして利用する場合、別フォルダーを選択し、"
+            "そのパス名を設定して下さい。"),
+        c);
     ui::place(Label1, 540, 300, 4935, 1035);
     Label1->setWordWrap(true);
     Label1->setFont(ui::font(QStringLiteral("ＭＳ 明朝"), 12));
@@ -96,7 +100,8 @@ void FrmInit::Form_Load()
 
 void FrmInit::Cmd1_Click()
 {
-    if (ui::MsgBox(QStringLiteral("データファイルのパスを更新します。よろしいですか？"), ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認メッセージ"))
+    if (ui::MsgBox(QStringLiteral("データファイルのパスを更新します。よろしいですか？"),
+            ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認メッセージ"))
         != ui::vbYes)
         return;
     try {
@@ -117,15 +122,17 @@ void FrmInit::Cmd1_Click()
         SeisekiPath = (flag == 1 ? folder : AppDir()) + SeisekiFile;
         // A folder of that name is no file.
         if (!QFileInfo(SeisekiPath).isFile()) {
-            ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf + QStringLiteral("初期設定をして下さい！"),
-                       ui::vbExclamation, QStringLiteral("エラーメッセージ"));
+            ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
+                    + QStringLiteral("初期設定をして下さい！"),
+                ui::vbExclamation, QStringLiteral("エラーメッセージ"));
         } else {
             auto opened = db::Database::open(SeisekiPath, db::Access::Write);
             if (SeisekiDB)
                 SeisekiDB->close();
             SeisekiDB = std::move(opened);
         }
-        ui::MsgBox(QStringLiteral("設定の更新が完了しました！"), ui::vbInformation, QStringLiteral("確認メッセージ"));
+        ui::MsgBox(QStringLiteral("設定の更新が完了しました！"), ui::vbInformation,
+            QStringLiteral("確認メッセージ"));
         Unload();
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));

@@ -1,22 +1,22 @@
 #include "app/FrmMain.h"
 
-#include "common/CommonMod.h"
 #include "app/FrmInit.h"
+#include "common/CommonMod.h"
+#include "common/FrmVer.h"
+#include "results/Clsdata.h"
+#include "results/Maintenance.h"
+#include "ui/CommonDialog.h"
+#include "ui/FXImage.h"
+#include "ui/FXLabel.h"
+#include "ui/MsgBox.h"
+#include "ui/Program.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
 #include "units/FrmPro31.h"
 #include "units/FrmPro32.h"
 #include "units/FrmPro33.h"
 #include "units/FrmPro34.h"
 #include "units/FrmPro35.h"
-#include "common/FrmVer.h"
-#include "results/Clsdata.h"
-#include "results/Maintenance.h"
-#include "ui/CommonDialog.h"
-#include "ui/Widgets.h"
-#include "ui/Program.h"
-#include "ui/FXImage.h"
-#include "ui/FXLabel.h"
-#include "ui/MsgBox.h"
-#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -26,12 +26,13 @@
 using namespace CommonMod;
 
 namespace {
-const std::array<const char *, 5> kUnitTitles = {"物質の三態", "ボイル･シャルルの法則", "気体の状態方程式",
-                                                 "混合気体の全圧と分圧", "気体の溶解度"};
-constexpr std::array<int, 5> kButtonTops = {780, 1440, 2100, 2760, 3420};
+const std::array<const char *, 5> kUnitTitles = { "物質の三態", "ボイル･シャルルの法則",
+    "気体の状態方程式", "混合気体の全圧と分圧", "気体の溶解度" };
+constexpr std::array<int, 5> kButtonTops = { 780, 1440, 2100, 2760, 3420 };
 } // namespace
 
-FrmMain::FrmMain() : ui::Form(QStringLiteral("FrmMain"))
+FrmMain::FrmMain()
+    : ui::Form(QStringLiteral("FrmMain"))
 {
     setWindowTitle(QStringLiteral("Nerinミレア(メニュー画面)"));
     Label2 = new QLabel(client());
@@ -59,13 +60,14 @@ FrmMain::FrmMain() : ui::Form(QStringLiteral("FrmMain"))
 void FrmMain::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    for (const char *caption : {"初期設定", "成績データの消去", "成績データの最適化", "-", "終了(&X)"})
+    for (const char *caption :
+        { "初期設定", "成績データの消去", "成績データの最適化", "-", "終了(&X)" })
         mnuFileNo.push_back(ui::addMenuEntry(file, QString::fromUtf8(caption)));
     QMenu *units = menuBar()->addMenu(QStringLiteral("教材選択(&S)"));
     for (int i = 0; i < 6; ++i)
         mnuProNo.push_back(ui::addMenuEntry(units, QString()));
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&L)"));
-    for (const char *caption : {"目次(&D)", "キーワードで検索(&S)", "-", "バージョン情報(&A)"})
+    for (const char *caption : { "目次(&D)", "キーワードで検索(&S)", "-", "バージョン情報(&A)" })
         mnuHelpNo.push_back(ui::addMenuEntry(help, QString::fromUtf8(caption)));
     for (int i = 0; i < int(mnuFileNo.size()); ++i)
         connect(mnuFileNo[i], &QAction::triggered, this, [this, i] { mnuFileNo_Click(i); });
@@ -83,11 +85,9 @@ void FrmMain::Form_Load()
         ProName[i] = QString::fromUtf8(kUnitTitles[i]);
         ProNum[i] = qint16(31 + i);
     }
-    ProForm = {[] { return ui::form<FrmPro31>(); },
-               [] { return ui::form<FrmPro32>(); },
-               [] { return ui::form<FrmPro33>(); },
-               [] { return ui::form<FrmPro34>(); },
-               [] { return ui::form<FrmPro35>(); }};
+    ProForm = { [] { return ui::form<FrmPro31>(); }, [] { return ui::form<FrmPro32>(); },
+        [] { return ui::form<FrmPro33>(); }, [] { return ui::form<FrmPro34>(); },
+        [] { return ui::form<FrmPro35>(); } };
     for (int i = 0; i < 5; ++i) {
         MainCmd[i]->setText(ProName[i]);
         mnuProNo[i]->setText(ProName[i]);

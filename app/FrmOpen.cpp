@@ -1,17 +1,17 @@
 #include "app/FrmOpen.h"
 
-#include "common/CommonMod.h"
 #include "app/FrmInit.h"
 #include "app/FrmMain.h"
+#include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "ui/Clock.h"
-#include "ui/Widgets.h"
-#include "ui/Program.h"
 #include "ui/FXLabel.h"
 #include "ui/MsgBox.h"
+#include "ui/Program.h"
 #include "ui/Timer.h"
 #include "ui/Twips.h"
+#include "ui/Widgets.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -34,7 +34,8 @@ QLabel *hiddenPicture(QWidget *parent, const QString &svg)
 }
 } // namespace
 
-FrmOpen::FrmOpen() : ui::Form(QStringLiteral("FrmOpen"))
+FrmOpen::FrmOpen()
+    : ui::Form(QStringLiteral("FrmOpen"))
 {
     setWindowTitle(QStringLiteral("オープニング"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -64,7 +65,7 @@ void FrmOpen::Form_Load()
         fxblue->raise();
         startTitle();
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e), 0, QStringLiteral("Nerinミレア"));
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, QStringLiteral("Nerinミレア"));
     }
     // Even after a failed load the timer must run, or the program would never reach its set-up.
     Timer1->setEnabled(true);
@@ -130,8 +131,9 @@ bool FrmOpen::OpenInitial()
         ProPath = AppDir() + ProFile;
         // A folder of that name is no file.
         if (!QFileInfo(ProPath).isFile()) {
-            ui::MsgBox(QStringLiteral("問題ファイルが見つかりません。") + CrLf + QStringLiteral("強制終了します！"), ui::vbExclamation,
-                       QStringLiteral("エラーメッセージ"));
+            ui::MsgBox(QStringLiteral("問題ファイルが見つかりません。") + CrLf
+                    + QStringLiteral("強制終了します！"),
+                ui::vbExclamation, QStringLiteral("エラーメッセージ"));
             m_ended = true;
             ui::End();
             return false;
@@ -147,15 +149,16 @@ bool FrmOpen::OpenInitial()
             pathname = trimmed + QLatin1Char('/');
         SeisekiPath = (pathflag == 1 ? pathname : AppDir()) + SeisekiFile;
         if (!QFileInfo(SeisekiPath).isFile()) {
-            ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf + QStringLiteral("初期設定をして下さい！"),
-                       ui::vbExclamation, QStringLiteral("エラーメッセージ"));
+            ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
+                    + QStringLiteral("初期設定をして下さい！"),
+                ui::vbExclamation, QStringLiteral("エラーメッセージ"));
         } else {
             // Saving must not fail on a file that can only be read: refuse it here.
             SeisekiDB = db::Database::open(SeisekiPath, db::Access::Write);
         }
         return true;
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e), 0, QStringLiteral("Nerinミレア"));
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, QStringLiteral("Nerinミレア"));
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The opening window: a short title animation, then the set-up and the hand-over to the menu screen.
+// The opening window: a short title animation, then the set-up and the hand-over to the menu
+// screen.
 #include "ui/Form.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "common/CommonMod.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
+#include "common/CommonMod.h"
 #include "ui/Program.h"
 #include "ui/Widgets.h"
 

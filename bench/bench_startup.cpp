@@ -1,7 +1,7 @@
 // Start of the program to the opening window shown, and the resident memory once the menu is shown.
-#include "common/CommonMod.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
+#include "common/CommonMod.h"
 #include "ui/Clock.h"
 #include "ui/MsgBox.h"
 #include "ui/Program.h"
@@ -34,8 +34,9 @@ struct Folder
     QTemporaryDir dir;
     Folder()
     {
-        for (const char *name : {"nerinchem.pro", "seiseki.dat"})
-            QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
+        for (const char *name : { "nerinchem.pro", "seiseki.dat" })
+            QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name),
+                dir.filePath(QLatin1String(name)));
         ui::setProgramDir(dir.path());
     }
 };

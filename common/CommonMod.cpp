@@ -51,8 +51,8 @@ qint16 RndProNo(qint16 rowCount, qint16 cycleLength)
 {
     try {
         ui::Clock::randomize();
-        // A cycle also ends once every row has been drawn in it, so a table with fewer rows than the
-        // cycle length cannot make the draw below search forever.
+        // A cycle also ends once every row has been drawn in it, so a table with fewer rows than
+        // the cycle length cannot make the draw below search forever.
         if (RndCount < 1 || RndCount > cycleLength || RndCount > 50 || RndCount - 1 >= rowCount)
             ClearDrawHistory();
         qint16 x = 0;

@@ -14,7 +14,8 @@
 using namespace CommonMod;
 
 namespace {
-QLabel *label(QWidget *parent, const QString &text, int left, int top, int width, int height, const QFont &font)
+QLabel *label(QWidget *parent, const QString &text, int left, int top, int width, int height,
+    const QFont &font)
 {
     auto *l = new QLabel(text, parent);
     ui::place(l, left, top, width, height);
@@ -23,10 +24,12 @@ QLabel *label(QWidget *parent, const QString &text, int left, int top, int width
 }
 } // namespace
 
-FrmVer::FrmVer() : ui::Form(QStringLiteral("FrmVer"))
+FrmVer::FrmVer()
+    : ui::Form(QStringLiteral("FrmVer"))
 {
     setWindowTitle(QStringLiteral("Nerin ﾐﾚｱのﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint);
     QWidget *c = client();
     Image2 = new QLabel(c);
     ui::place(Image2, 480, 240, 480, 480);
@@ -43,10 +46,10 @@ FrmVer::FrmVer() : ui::Form(QStringLiteral("FrmVer"))
     ui::setForeColor(Label2[0], ui::rgb(192, 0, 0));
     ui::setForeColor(Label2[1], ui::rgb(128, 0, 0));
     ValName = label(c, QStringLiteral("ValName"), 600, 1260, 4515, 315,
-                    ui::font(QStringLiteral("ＭＳ 明朝"), 14.25, true, true));
+        ui::font(QStringLiteral("ＭＳ 明朝"), 14.25, true, true));
     ValName->setAlignment(Qt::AlignCenter);
     ValSname = label(c, QStringLiteral("ValSname"), 540, 1620, 4635, 435,
-                     ui::font(QStringLiteral("ＭＳ 明朝"), 14.25, false, true));
+        ui::font(QStringLiteral("ＭＳ 明朝"), 14.25, false, true));
     ValSname->setAlignment(Qt::AlignCenter);
     Label7 = new QLabel(c);
     ui::place(Label7, 360, 2100, 4935, 75);
@@ -73,7 +76,8 @@ void FrmVer::Form_Load()
         if (name.isNull())
             throw db::Error(db::err::InvalidUseOfNull);
         ValName->setText(name.toString());
-        ValSname->setText(QStringLiteral("（") + rs->field(QStringLiteral("ValSname")).toString() + QStringLiteral("）"));
+        ValSname->setText(QStringLiteral("（") + rs->field(QStringLiteral("ValSname")).toString()
+            + QStringLiteral("）"));
         rs->close();
         setDesignSize(5715, 4815);
         centreOnScreen();

@@ -1,10 +1,10 @@
 #include "results/F_Player.h"
 
 #include "common/CommonMod.h"
-#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "results/ResultsStore.h"
 #include "ui/FocusColours.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -146,14 +146,15 @@ void F_Player::Cmd2_Click()
                 QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text1);
         } else if (number == db::err::ZeroLengthText) {
-            ui::MsgBox(
-                QStringLiteral("氏名を入力して下さい！"), ui::vbExclamation, QStringLiteral("エラーメッセージ"));
+            ui::MsgBox(QStringLiteral("氏名を入力して下さい！"), ui::vbExclamation,
+                QStringLiteral("エラーメッセージ"));
             ui::setFocusTo(Text4);
         } else {
             ui::MsgBox(ErrorText(e));
         }
         return;
     }
-    ui::MsgBox(QStringLiteral("プレイヤーの登録完了！"), ui::vbInformation, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("プレイヤーの登録完了！"), ui::vbInformation,
+        QStringLiteral("確認メッセージ"));
     Hide();
 }

@@ -147,9 +147,10 @@ void Seiseki_compact()
     }
     if (restored)
         ui::MsgBox(
-            QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。"), ui::vbInformation,
-            QStringLiteral("確認メッセージ"));
-    ui::MsgBox(QStringLiteral("最適化が完了しました。"), ui::vbInformation, QStringLiteral("確認メッセージ"));
+            QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。"),
+            ui::vbInformation, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("最適化が完了しました。"), ui::vbInformation,
+        QStringLiteral("確認メッセージ"));
 }
 
 } // namespace CommonMod

@@ -166,7 +166,8 @@ void Seiseki_print2()
         ui::MsgBox(ErrorText(e));
         return;
     }
-    ui::MsgBox(QStringLiteral("成績の印刷が終了しました。"), ui::vbInformation, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("成績の印刷が終了しました。"), ui::vbInformation,
+        QStringLiteral("確認メッセージ"));
 }
 
 } // namespace CommonMod

@@ -62,7 +62,8 @@ namespace {
     {
         const QLabel *scor = unit ? unit->findChild<QLabel *>(QStringLiteral("Scor")) : nullptr;
         if (!scor)
-            throw db::Error(db::err::ControlNotFound, QStringLiteral("コントロール 'Scor' が見つかりません。"));
+            throw db::Error(
+                db::err::ControlNotFound, QStringLiteral("コントロール 'Scor' が見つかりません。"));
         return scor->text();
     }
 
@@ -109,7 +110,8 @@ void Seiseki_save(ui::Form *unit, qint16 proNo, const QString &proTitle)
         ui::MsgBox(ErrorText(e));
         return;
     }
-    ui::MsgBox(QStringLiteral("成績の保存が完了しました。"), ui::vbInformation, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(QStringLiteral("成績の保存が完了しました。"), ui::vbInformation,
+        QStringLiteral("確認メッセージ"));
 }
 
 void Rank_set(qint16 proNo)
@@ -126,8 +128,8 @@ void Rank_set(qint16 proNo)
         auto sorted = all->openRecordset();
         sorted->setLockEdits(false);
         if (sorted->eof()) {
-            ui::MsgBox(
-                QStringLiteral("成績データがありません。"), 0, QStringLiteral("Nerinミレア"));
+            ui::MsgBox(QStringLiteral("成績データがありません。"), ui::vbOKOnly,
+                QStringLiteral("Nerinミレア"));
             return;
         }
 

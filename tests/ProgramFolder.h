@@ -16,7 +16,12 @@
 class ProgramFolder
 {
 public:
-    enum Files { ProblemFile = 1, ResultsFile = 2, Both = 3 };
+    enum Files
+    {
+        ProblemFile = 1,
+        ResultsFile = 2,
+        Both = 3
+    };
 
     explicit ProgramFolder(int files = Both)
     {

@@ -14,7 +14,10 @@
 class StandIn : public ui::Form
 {
 public:
-    explicit StandIn(const QString &name) : ui::Form(name) {}
+    explicit StandIn(const QString &name)
+        : ui::Form(name)
+    {
+    }
 };
 
 // A stand-in window of that name, loaded and shown; the layer owns it.
@@ -27,20 +30,27 @@ inline void standIn(const QString &name)
 class PlayerStandIn : public StandIn
 {
 public:
-    PlayerStandIn() : StandIn(QStringLiteral("F_Player")) {}
+    PlayerStandIn()
+        : StandIn(QStringLiteral("F_Player"))
+    {
+    }
 };
 
 class CalculatorStandIn : public StandIn
 {
 public:
-    CalculatorStandIn() : StandIn(QStringLiteral("Calculator")) {}
+    CalculatorStandIn()
+        : StandIn(QStringLiteral("Calculator"))
+    {
+    }
 };
 
 // A unit window as far as saving sees it: a score label named "Scor".
 class UnitStandIn : public StandIn
 {
 public:
-    UnitStandIn() : StandIn(QStringLiteral("FrmPro31"))
+    UnitStandIn()
+        : StandIn(QStringLiteral("FrmPro31"))
     {
         Scor = new QLabel(QStringLiteral("0"), client());
         Scor->setObjectName(QStringLiteral("Scor"));
@@ -52,7 +62,10 @@ public:
 class ProbeForm : public ui::Form
 {
 public:
-    explicit ProbeForm(const QString &name = QStringLiteral("FrmProbe")) : ui::Form(name) {}
+    explicit ProbeForm(const QString &name = QStringLiteral("FrmProbe"))
+        : ui::Form(name)
+    {
+    }
     int loads = 0;
     int activates = 0;
     int queries = 0;
@@ -80,7 +93,10 @@ protected:
 class OtherForm : public ProbeForm
 {
 public:
-    OtherForm() : ProbeForm(QStringLiteral("FrmOther")) {}
+    OtherForm()
+        : ProbeForm(QStringLiteral("FrmOther"))
+    {
+    }
 };
 
 // The names of the loaded windows, in load order.

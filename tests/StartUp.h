@@ -5,7 +5,8 @@
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
 
-// Fills the shared state as start-up does, without the opening animation; its messages are swallowed.
+// Fills the shared state as start-up does, without the opening animation; its messages are
+// swallowed.
 inline bool runSetUp()
 {
     CommonMod::MenuForm = [] { return ui::form<FrmMain>(); };

@@ -2,8 +2,8 @@
 // as the unit window does. Every box other than the completion of a save goes to stderr.
 // Arguments: results file, pupil number, number of saves. Exit code 0 when nothing failed.
 #include "common/CommonMod.h"
-#include "results/ResultsStore.h"
 #include "db/Database.h"
+#include "results/ResultsStore.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
 

@@ -1,4 +1,5 @@
-// Rebuilding the shipped files keeps the chosen results-file location and never touches saved results.
+// Rebuilding the shipped files keeps the chosen results-file location and never touches saved
+// results.
 #include "db/Database.h"
 #include "db/Recordset.h"
 
@@ -20,15 +21,15 @@ void build(const QStringList &args)
 
 void buildProblems(const QString &out)
 {
-    build({QStringLiteral("problems"), out, kData + QStringLiteral("/schema/problems.sql"),
-           kData + QStringLiteral("/settings.txt"),
-           QStringLiteral("物質の三態=") + kData + QStringLiteral("/problems/物質の三態.txt")});
+    build({ QStringLiteral("problems"), out, kData + QStringLiteral("/schema/problems.sql"),
+        kData + QStringLiteral("/settings.txt"),
+        QStringLiteral("物質の三態=") + kData + QStringLiteral("/problems/物質の三態.txt") });
 }
 
 void buildResults(const QString &out)
 {
-    build({QStringLiteral("results"), out, kData + QStringLiteral("/schema/results.sql"),
-           kData + QStringLiteral("/player.txt")});
+    build({ QStringLiteral("results"), out, kData + QStringLiteral("/schema/results.sql"),
+        kData + QStringLiteral("/player.txt") });
 }
 
 int rowCount(db::Database &d, const QString &table)
@@ -83,7 +84,8 @@ void TestBuildDb::resultsFileIsMadeOnlyWhenAbsent()
         auto d = db::Database::open(results);
         QCOMPARE(rowCount(*d, QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録")), 1);
         QCOMPARE(rowCount(*d, QStringLiteral("T_成績記録")), 0);
-        d->executeSql(QStringLiteral("INSERT INTO \"T_成績記録\" (ProNo, \"得点\") VALUES (31, 7)"));
+        d->executeSql(
+            QStringLiteral("INSERT INTO \"T_成績記録\" (ProNo, \"得点\") VALUES (31, 7)"));
     }
     buildResults(results);
     auto d = db::Database::open(results);

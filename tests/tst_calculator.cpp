@@ -1,8 +1,8 @@
 // The mouse calculator: key sequences and their readouts, errors, the window, a long random run.
-#include "units/Calculator.h"
 #include "common/CommonMod.h"
 #include "ui/Testing.h"
 #include "ui/Twips.h"
+#include "units/Calculator.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // A class shares one results file: many copies of the program save and rank at the same time.
 #include "common/CommonMod.h"
-#include "results/ResultsStore.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "results/ResultsStore.h"
 #include "ui/Testing.h"
 
 #include <QFile>

@@ -46,8 +46,10 @@ void TestCommonMod::appDirEndsWithOneSlash_data()
 {
     QTest::addColumn<QString>("reported");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("folder") << "/opt/nerin" << "/opt/nerin/";
-    QTest::newRow("root") << "/" << "/";
+    QTest::newRow("folder") << "/opt/nerin"
+                            << "/opt/nerin/";
+    QTest::newRow("root") << "/"
+                          << "/";
 }
 
 void TestCommonMod::appDirEndsWithOneSlash()
@@ -111,10 +113,12 @@ void TestCommonMod::anserConv_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("letters and digits") << QStringLiteral(" ab（１２）") << QStringLiteral("ａｂ(12)");
+    QTest::newRow("letters and digits")
+        << QStringLiteral(" ab（１２）") << QStringLiteral("ａｂ(12)");
     QTest::newRow("upper case") << QStringLiteral("AZ") << QStringLiteral("ＡＺ");
     QTest::newRow("others stay") << QStringLiteral("ア1,ａ") << QStringLiteral("ア1,ａ");
-    QTest::newRow("only half-width blanks trimmed") << QStringLiteral("　x ") << QStringLiteral("　ｘ");
+    QTest::newRow("only half-width blanks trimmed")
+        << QStringLiteral("　x ") << QStringLiteral("　ｘ");
     QTest::newRow("empty") << QString() << QString();
 }
 

@@ -1,4 +1,5 @@
-// Databases of the engine: stored queries, compaction, replacing a file, opening errors, transactions.
+// Databases of the engine: stored queries, compaction, replacing a file, opening errors,
+// transactions.
 #include "DbFixture.h"
 
 using db::Database;

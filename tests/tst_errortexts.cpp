@@ -21,11 +21,11 @@ const QString kNull = QStringLiteral("Null の使い方が不正です。");
 // Puts Null into one field of the settings row, as a file of another make may hold it.
 void nullSetting(db::Database &pro, const QString &field)
 {
-    pro.executeSql(
-        QStringLiteral("CREATE TABLE v (ValName TEXT, ValSname TEXT, pathflag SMALLINT, pathname TEXT);"
-                       "INSERT INTO v SELECT * FROM ValTeble; DROP TABLE ValTeble;"
-                       "ALTER TABLE v RENAME TO ValTeble; UPDATE ValTeble SET \"%1\" = NULL;")
-            .arg(field));
+    pro.executeSql(QStringLiteral(
+        "CREATE TABLE v (ValName TEXT, ValSname TEXT, pathflag SMALLINT, pathname TEXT);"
+        "INSERT INTO v SELECT * FROM ValTeble; DROP TABLE ValTeble;"
+        "ALTER TABLE v RENAME TO ValTeble; UPDATE ValTeble SET \"%1\" = NULL;")
+                       .arg(field));
 }
 
 void nullSetting(ProgramFolder &folder, const QString &field)
@@ -80,36 +80,30 @@ void TestErrorTexts::runtimeTextShown_data()
         ProDB.reset();
     };
     QTest::newRow("version box, no problem database") << noProblemFile << version << kObjectNotSet;
-    QTest::newRow("version box, Null ValName")
-        << Scenario([](ProgramFolder &f) {
-               nullSetting(f, QStringLiteral("ValName"));
-               QVERIFY(runSetUp());
-           })
-        << version << kNull;
+    QTest::newRow("version box, Null ValName") << Scenario([](ProgramFolder &f) {
+        nullSetting(f, QStringLiteral("ValName"));
+        QVERIFY(runSetUp());
+    }) << version << kNull;
     QTest::newRow("location dialog, no problem database")
         << noProblemFile << location << kObjectNotSet;
-    QTest::newRow("location dialog, Null pathflag")
-        << Scenario([](ProgramFolder &) {
-               QVERIFY(runSetUp());
-               nullSetting(*ProDB, QStringLiteral("pathflag"));
-           })
-        << location << kNull;
-    QTest::newRow("start-up, Null pathflag")
-        << Scenario([](ProgramFolder &f) { nullSetting(f, QStringLiteral("pathflag")); })
-        << Scenario([](ProgramFolder &) {
-               CommonMod::MenuForm = [] { return ui::form<FrmMain>(); };
-               ui::form<FrmOpen>()->OpenInitial();
-           })
-        << kNull;
+    QTest::newRow("location dialog, Null pathflag") << Scenario([](ProgramFolder &) {
+        QVERIFY(runSetUp());
+        nullSetting(*ProDB, QStringLiteral("pathflag"));
+    }) << location << kNull;
+    QTest::newRow("start-up, Null pathflag") << Scenario([](ProgramFolder &f) {
+        nullSetting(f, QStringLiteral("pathflag"));
+    }) << Scenario([](ProgramFolder &) {
+        CommonMod::MenuForm = [] { return ui::form<FrmMain>(); };
+        ui::form<FrmOpen>()->OpenInitial();
+    }) << kNull;
     QTest::newRow("making, no problem database")
         << noProblemFile << Scenario([](ProgramFolder &) { makeProblem(); }) << kObjectNotSet;
     for (const char *field : { "Type1", "Type2" }) {
-        QTest::addRow("making, Null %s", field)
-            << Scenario([field](ProgramFolder &f) {
-                   nullProblemField(f, QString::fromUtf8(field));
-                   QVERIFY(runSetUp());
-               })
-            << Scenario([](ProgramFolder &) { makeProblem(); }) << kNull;
+        QTest::addRow("making, Null %s", field) << Scenario([field](ProgramFolder &f) {
+            nullProblemField(f, QString::fromUtf8(field));
+            QVERIFY(runSetUp());
+        }) << Scenario([](ProgramFolder &) { makeProblem(); })
+                                                << kNull;
     }
 }
 

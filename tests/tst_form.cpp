@@ -1,4 +1,5 @@
-// Forms: loading, unloading, modal showing, activation, design size and place, the end of the program.
+// Forms: loading, unloading, modal showing, activation, design size and place, the end of the
+// program.
 #include "ui/Clock.h"
 #include "ui/CommonDialog.h"
 #include "ui/Detail.h"

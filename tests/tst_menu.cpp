@@ -1,23 +1,23 @@
 // The menu screen, the version box and the results-file location dialog.
+#include "ReadOnlyPath.h"
+#include "StartUp.h"
 #include "app/FrmInit.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
 #include "common/FrmVer.h"
 #include "help/HelpWindow.h"
 #include "results/Clsdata.h"
-#include "units/UnitFrame.h"
-#include "ReadOnlyPath.h"
-#include "StartUp.h"
 #include "ui/CommonDialog.h"
 #include "ui/Widgets.h"
+#include "units/UnitFrame.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(db::Variant)
@@ -28,9 +28,9 @@ using ui::testing::ModalScript;
 using ui::testing::MsgBoxScript;
 
 namespace {
-const QStringList kTitles = {QStringLiteral("物質の三態"), QStringLiteral("ボイル･シャルルの法則"),
-                             QStringLiteral("気体の状態方程式"), QStringLiteral("混合気体の全圧と分圧"),
-                             QStringLiteral("気体の溶解度")};
+const QStringList kTitles = { QStringLiteral("物質の三態"), QStringLiteral("ボイル･シャルルの法則"),
+    QStringLiteral("気体の状態方程式"), QStringLiteral("混合気体の全圧と分圧"),
+    QStringLiteral("気体の溶解度") };
 
 FrmMain *showMenu()
 {
@@ -134,8 +134,9 @@ void TestMenu::activationStartsANewDrawCycle()
 {
     ui::testing::FakeClock clock;
     ProgramFolder folder;
-    // The same generator values twice: without a cleared history the second draw would have to differ.
-    ui::Clock::setRandomValues({0.5, 0.5, 0.9});
+    // The same generator values twice: without a cleared history the second draw would have to
+    // differ.
+    ui::Clock::setRandomValues({ 0.5, 0.5, 0.9 });
     const int first = RndProNo(30, 30);
     auto *menu = ui::form<FrmMain>();
     menu->Show(); // activation clears the history
@@ -151,7 +152,7 @@ void TestMenu::leavingAUnitShowsTheMenuAfresh()
     RndCount = 5;
     MsgBoxScript boxes;
     ui::Form::loadedForms().first()->close();
-    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
     QVERIFY(ui::loadedForm<FrmMain>()->isVisible());
     QCOMPARE(RndCount, qint16(1));
 }
@@ -164,7 +165,7 @@ void TestMenu::sixthUnitEntryDoesNothing()
     MsgBoxScript boxes;
     menu->mnuProNo[5]->trigger();
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
     QCOMPARE(ui::pointer(menu), ui::Pointer::Normal);
 }
 
@@ -323,7 +324,7 @@ void TestMenu::versionBoxShowsSettingsRow()
     });
     MsgBoxScript boxes;
     menu->mnuHelpNo[3]->trigger();
-    QCOMPARE(modal.shown(), QStringList{QStringLiteral("FrmVer")});
+    QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmVer") });
     QCOMPARE(name, QStringLiteral("ミレア Vol.３"));
     QCOMPARE(sub, shown);
     QCOMPARE(boxes.count(), 0);
@@ -369,14 +370,18 @@ void TestMenu::settingsDialogLoads()
 void TestMenu::settingsDialogStores_data()
 {
     QTest::addColumn<bool>("other");
-    QTest::addColumn<QString>("typed");      // "%1" stands for a folder holding a results file
+    QTest::addColumn<QString>("typed"); // "%1" stands for a folder holding a results file
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("flag");
     QTest::addColumn<bool>("found");
-    QTest::newRow("other folder, slash added") << true << "%1" << "%1/" << 1 << true;
-    QTest::newRow("other folder with slash") << true << "%1/" << "%1/" << 1 << true;
-    QTest::newRow("other folder, empty text") << true << "" << "/" << 1 << false;
-    QTest::newRow("program folder ignores the text") << false << "/nowhere" << "app" << 0 << true;
+    QTest::newRow("other folder, slash added") << true << "%1"
+                                               << "%1/" << 1 << true;
+    QTest::newRow("other folder with slash") << true << "%1/"
+                                             << "%1/" << 1 << true;
+    QTest::newRow("other folder, empty text") << true << ""
+                                              << "/" << 1 << false;
+    QTest::newRow("program folder ignores the text") << false << "/nowhere"
+                                                     << "app" << 0 << true;
 }
 
 void TestMenu::settingsDialogStores()
@@ -388,7 +393,8 @@ void TestMenu::settingsDialogStores()
     QFETCH(bool, found);
     ProgramFolder folder;
     QTemporaryDir elsewhere;
-    ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), elsewhere.filePath(QStringLiteral("seiseki.dat")));
+    ProgramFolder::copyShippedTo(
+        QStringLiteral("seiseki.dat"), elsewhere.filePath(QStringLiteral("seiseki.dat")));
     QVERIFY(runSetUp());
     const db::Database *before = SeisekiDB.get();
     auto *dlg = ui::form<FrmInit>();
@@ -398,21 +404,24 @@ void TestMenu::settingsDialogStores()
     MsgBoxScript boxes;
     dlg->Cmd1->click();
 
-    const QString expectedFolder = stored == QLatin1String("app") ? AppDir() : stored.arg(elsewhere.path());
+    const QString expectedFolder
+        = stored == QLatin1String("app") ? AppDir() : stored.arg(elsewhere.path());
     QCOMPARE(folder.setting(QStringLiteral("pathname")).toString(), expectedFolder);
     QCOMPARE(int(folder.setting(QStringLiteral("pathflag")).toInteger()), flag);
     QCOMPARE(SeisekiPath, (flag == 1 ? expectedFolder : AppDir()) + QStringLiteral("seiseki.dat"));
 
     QCOMPARE(boxes.shown().first().style, 36);
     QCOMPARE(boxes.shown().first().title, QStringLiteral("確認メッセージ"));
-    QCOMPARE(boxes.shown().first().text, QStringLiteral("データファイルのパスを更新します。よろしいですか？"));
+    QCOMPARE(boxes.shown().first().text,
+        QStringLiteral("データファイルのパスを更新します。よろしいですか？"));
     QCOMPARE(boxes.last().text, QStringLiteral("設定の更新が完了しました！"));
     QCOMPARE(boxes.last().style, 64);
     QCOMPARE(boxes.count(), found ? 2 : 3);
     if (found) {
         QVERIFY(SeisekiDB && SeisekiDB->path() == SeisekiPath);
     } else {
-        QCOMPARE(boxes.shown().at(1).text, QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！"));
+        QCOMPARE(boxes.shown().at(1).text,
+            QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！"));
         QCOMPARE(SeisekiDB.get(), before); // the database held before stays
     }
     QVERIFY(!FormLoaded(QStringLiteral("FrmInit")));
@@ -517,7 +526,7 @@ void TestMenu::fixedBorderDialogsCannotBeResized_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("settingsReadable");
-    for (const QString &window : {QStringLiteral("FrmVer"), QStringLiteral("FrmInit")}) {
+    for (const QString &window : { QStringLiteral("FrmVer"), QStringLiteral("FrmInit") }) {
         QTest::addRow("%s", qPrintable(window)) << window << true;
         QTest::addRow("%s after a load error", qPrintable(window)) << window << false;
     }
@@ -532,7 +541,7 @@ void TestMenu::fixedBorderDialogsCannotBeResized()
         QVERIFY(runSetUp());
     MsgBoxScript boxes;
     ui::Form *dlg = window == QLatin1String("FrmVer") ? static_cast<ui::Form *>(ui::form<FrmVer>())
-                                                        : ui::form<FrmInit>();
+                                                      : ui::form<FrmInit>();
     dlg->Show();
     QCOMPARE(boxes.count(), settingsReadable ? 0 : 1);
     QVERIFY(!dlg->size().isEmpty());

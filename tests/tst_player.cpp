@@ -1,6 +1,6 @@
 // The player dialog and saving a result.
-#include "results/F_Player.h"
 #include "ProgramFolder.h"
+#include "results/F_Player.h"
 #include "results/ResultsStore.h"
 #include "ui/Widgets.h"
 
@@ -256,7 +256,8 @@ void TestPlayer::okWithoutResultsDatabaseShowsOwnText()
     MsgBoxScript boxes;
     dlg->Cmd2_Click();
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    QCOMPARE(boxes.last().text,
+        QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.last().style, 0);
     QVERIFY(dlg->isVisible());
 }
@@ -475,7 +476,8 @@ void TestPlayer::saveWithoutResultsDatabase()
     MsgBoxScript boxes;
     Seiseki_save(&unit, 31, QStringLiteral("物質の三態"));
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    QCOMPARE(boxes.last().text,
+        QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QCOMPARE(boxes.last().style, 0);
     QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
 }

@@ -49,7 +49,8 @@ UnitDesign testDesign(qint16 proNo)
 class EquationUnit : public UnitFrame
 {
 public:
-    EquationUnit() : UnitFrame(testDesign(36))
+    EquationUnit()
+        : UnitFrame(testDesign(36))
     {
         for (int k = 0; k < 3; ++k) {
             Kai[k] = new QLineEdit(FXImage1);
@@ -131,7 +132,8 @@ protected:
 class GroupUnit : public UnitFrame
 {
 public:
-    GroupUnit() : UnitFrame(testDesign(37))
+    GroupUnit()
+        : UnitFrame(testDesign(37))
     {
         for (int k = 0; k < 6; ++k) {
             Anser[k] = new QLineEdit(FXImage1);
@@ -244,8 +246,8 @@ void TestProblemCycle::gradingTableGradesNamedBoxes_data()
     QTest::newRow("all right") << 1 << QStringList { "2", "3.0", "300" } << 3 << kAllRight;
     QTest::newRow("300.15 is wrong") << 1 << QStringList { "2", "3", "300.15" } << 2 << kWrong;
     // The prefilled box is never graded, whatever is typed over it.
-    QTest::newRow("prefilled box passed over") << 2 << QStringList { "2", "x", "300" } << 2
-                                               << kAllRight;
+    QTest::newRow("prefilled box passed over")
+        << 2 << QStringList { "2", "x", "300" } << 2 << kAllRight;
 }
 
 void TestProblemCycle::gradingTableGradesNamedBoxes()

@@ -161,7 +161,8 @@ struct Token
 QList<Token> tokensOf(const QString &text)
 {
     static const QRegularExpression number(
-        QStringLiteral("([−-]?[0-9]+(?:\\.[0-9]+)?)(℃|atm|mmHg|mL|mol|L|g|K)?|（単位：[^）]+）"));
+        QStringLiteral("([−-]?[0-9]+(?:\\.[0-9]+)?)(atm・L/"
+                       "\\(K・mol\\)|℃|atm|mmHg|mL|mol|L|g|K)?|（単位：[^）]+）"));
     QList<Token> tokens;
     auto it = number.globalMatch(text);
     while (it.hasNext()) {
@@ -176,6 +177,37 @@ QList<Token> tokensOf(const QString &text)
             m.capturedStart(), m.capturedEnd() });
     }
     return tokens;
+}
+
+// The problem label folds its text at fixed places: what reads wrong there (a number or unit cut, a
+// line that begins with a closing mark, blanks inside a line), or an empty text when nothing does.
+QString foldFault(const QString &problem, int foldWidth)
+{
+    const QList<Token> tokens = tokensOf(problem);
+    const auto latin
+        = [](QChar c) { return c == u'.' || (c.unicode() < 128 && c.isLetterOrNumber()); };
+    for (qsizetype fold = foldWidth; fold < problem.size(); fold += foldWidth) {
+        for (const Token &t : tokens)
+            if (t.start < fold && t.end > fold)
+                return QStringLiteral("the fold at %1 cuts %2")
+                    .arg(fold)
+                    .arg(problem.mid(t.start, t.end - t.start));
+        // A unit stands alone in "何atm".
+        if (latin(problem[fold - 1]) && latin(problem[fold]))
+            return QStringLiteral("the fold at %1 cuts %2").arg(fold).arg(problem.mid(fold - 2, 4));
+        if (QStringLiteral("、。）").contains(problem[fold]))
+            return QStringLiteral("the line after the fold at %1 begins with %2")
+                .arg(fold)
+                .arg(problem[fold]);
+    }
+    // Ideographic spaces only push the rest of a line to the next one, so they end at a fold.
+    static const QRegularExpression padding(QStringLiteral("\\x{3000}+"));
+    for (auto it = padding.globalMatch(problem); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedEnd() % foldWidth != 0)
+            return QStringLiteral("the blanks at %1 show inside a line").arg(m.capturedStart());
+    }
+    return {};
 }
 
 bool near(long double x, long double y)
@@ -226,32 +258,33 @@ struct MixedGasFigure
 {
     int boxes;
     int prefilled;
+    int gas; // 1 or 2 when the captions ask about gas A or B, else 0
     double (*result)(const double *b);
 };
 const MixedGasFigure kMixedGasFigures[23] = {
-    { 0, -1, nullptr },
-    { 7, 3, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
-    { 7, 3, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
-    { 3, -1, [](const double *b) { return b[0] + b[1]; } },
-    { 5, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
-    { 5, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
-    { 3, -1, [](const double *b) { return b[0] - b[1]; } },
-    { 6, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
-    { 6, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
-    { 6, 0, [](const double *b) { return b[2] * b[3] * b[4] / b[1]; } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 3, -1, [](const double *b) { return b[0] - b[1]; } },
-    { 7, 2, [](const double *b) { return b[0] / 760 * b[1] * b[3] / (b[4] * b[5]); } },
-    { 6, 1, [](const double *b) { return b[2] * b[3] * b[4] / b[0]; } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 5, -1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
-    { 5, -1, [](const double *b) { return b[0] / b[1] + b[2] / b[3]; } },
-    { 7, 0, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
-    { 7, 0, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
-    { 7, 3, [](const double *b) { return b[2] * b[4] * b[5] / (b[0] / 760 * b[1]); } },
-    { 7, -1, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
-    { 7, -1, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
+    { 0, -1, 0, nullptr },
+    { 7, 3, 1, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
+    { 7, 3, 2, [](const double *b) { return b[0] * b[1] * b[5] / (b[2] * b[4]); } },
+    { 3, -1, 0, [](const double *b) { return b[0] + b[1]; } },
+    { 5, 2, 1, [](const double *b) { return b[0] * b[1] / b[3]; } },
+    { 5, 2, 2, [](const double *b) { return b[0] * b[1] / b[3]; } },
+    { 3, -1, 0, [](const double *b) { return b[0] - b[1]; } },
+    { 6, 2, 1, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
+    { 6, 2, 2, [](const double *b) { return b[0] * b[1] / (b[3] * b[4]); } },
+    { 6, 0, 0, [](const double *b) { return b[2] * b[3] * b[4] / b[1]; } },
+    { 5, -1, 1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, 2, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 3, -1, 0, [](const double *b) { return b[0] - b[1]; } },
+    { 7, 2, 0, [](const double *b) { return b[0] / 760 * b[1] * b[3] / (b[4] * b[5]); } },
+    { 6, 1, 0, [](const double *b) { return b[2] * b[3] * b[4] / b[0]; } },
+    { 5, -1, 1, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, 2, [](const double *b) { return b[0] * b[1] / (b[2] + b[3]); } },
+    { 5, -1, 0, [](const double *b) { return b[0] / b[1] + b[2] / b[3]; } },
+    { 7, 0, 1, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
+    { 7, 0, 2, [](const double *b) { return b[2] / b[3] * b[4] * b[5] / b[1]; } },
+    { 7, 3, 0, [](const double *b) { return b[2] * b[4] * b[5] / (b[0] / 760 * b[1]); } },
+    { 7, -1, 0, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
+    { 7, -1, 0, [](const double *b) { return b[0] * b[1] / b[2] + b[3] * b[4] / b[5]; } },
 };
 
 constexpr int kMixedGasMinRows = 35;
@@ -295,6 +328,33 @@ bool containsValue(const QList<double> &values, double v)
 {
     return std::any_of(
         values.begin(), values.end(), [v](double x) { return float(x) == float(v); });
+}
+
+const QString kGases = QStringLiteral("一酸化炭素|二酸化炭素|水蒸気|窒素|酸素|水素|ヘリウム|ネオン|"
+                                      "アルゴン|メタン|エタン|プロパン|ブタン");
+
+// The gases a text names, in the order it first names them: the unit's note calls the first gas A
+// and the second B.
+QStringList gasesNamed(const QString &text)
+{
+    static const QRegularExpression gas(kGases);
+    QStringList named;
+    for (auto it = gas.globalMatch(text); it.hasNext();) {
+        const QString g = it.next().captured();
+        if (!named.contains(g))
+            named << g;
+    }
+    return named;
+}
+
+// The gas whose partial pressure or amount a sub-question asks for.
+QString gasAsked(const QString &text)
+{
+    static const QRegularExpression asked(QStringLiteral("(%1)の(?:分圧|物質量)").arg(kGases));
+    QString gas;
+    for (auto it = asked.globalMatch(text); it.hasNext();)
+        gas = it.next().captured(1);
+    return gas;
 }
 
 int columnsOf(const QString &text)
@@ -623,33 +683,9 @@ void TestProblemData::gasRow()
     QVERIFY2(problem.size() <= 3 * g.foldWidth,
         qPrintable(
             QStringLiteral("%1 characters: more than three folded lines").arg(problem.size())));
+    const QString fault = foldFault(problem, g.foldWidth);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     const QList<Token> tokens = tokensOf(problem);
-    // The label shows the text folded at fixed places: no number or unit may be cut there.
-    for (qsizetype fold = g.foldWidth; fold < problem.size(); fold += g.foldWidth) {
-        for (const Token &t : tokens)
-            QVERIFY2(t.start >= fold || t.end <= fold,
-                qPrintable(QStringLiteral("the fold at %1 cuts %2")
-                               .arg(fold)
-                               .arg(problem.mid(t.start, t.end - t.start))));
-        // A unit stands alone in "何atm", and a line that begins with a closing mark reads badly.
-        const auto latin
-            = [](QChar c) { return c == u'.' || (c.unicode() < 128 && c.isLetterOrNumber()); };
-        QVERIFY2(!latin(problem[fold - 1]) || !latin(problem[fold]),
-            qPrintable(
-                QStringLiteral("the fold at %1 cuts %2").arg(fold).arg(problem.mid(fold - 2, 4))));
-        QVERIFY2(!QStringLiteral("、。）").contains(problem[fold]),
-            qPrintable(QStringLiteral("the line after the fold at %1 begins with %2")
-                           .arg(fold)
-                           .arg(problem[fold])));
-    }
-    // Ideographic spaces only push the rest of a line to the next one, so they end at a fold.
-    static const QRegularExpression padding(QStringLiteral("\\x{3000}+"));
-    for (auto it = padding.globalMatch(problem); it.hasNext();) {
-        const auto m = it.next();
-        QVERIFY2(m.capturedEnd() % g.foldWidth == 0,
-            qPrintable(
-                QStringLiteral("the blanks at %1 show inside a line").arg(m.capturedStart())));
-    }
     const QString pUnit = boyle ? text("P_Unit") : QLatin1String(a == 3 ? "mmHg" : "atm");
     const QString vUnit = boyle ? text("V_Unit") : QStringLiteral("L");
     if (boyle) {
@@ -810,7 +846,7 @@ void TestProblemData::mixedGasRow_data()
 }
 
 // Each mixed-gas problem as the unit shows it: texts that fit, a figure per sub-question, every
-// value the pupil types shown in the texts (or found in an earlier sub-question), and a result
+// value the pupil types shown on screen with it (or found in an earlier sub-question), and a result
 // that follows from the figure's equation at the rounding the sub-question states.
 void TestProblemData::mixedGasRow()
 {
@@ -832,8 +868,9 @@ void TestProblemData::mixedGasRow()
     QVERIFY2(problem.toUcs4().size() <= kFoldWidth * kProblemPieces,
         qPrintable(QStringLiteral("problem text has %1 characters").arg(problem.toUcs4().size())));
     QVERIFY2(!problem.contains(QLatin1Char('\n')), "problem text breaks its line");
+    const QString fault = foldFault(problem, kFoldWidth);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
-    QString shown = problem;
     QList<double> earlierResults;
     bool ended = false;
     for (int k = 0; k < 3; ++k) {
@@ -857,7 +894,17 @@ void TestProblemData::mixedGasRow()
             QVERIFY2(columnsOf(text) <= kSubQuestionColumns,
                 qPrintable(QStringLiteral("問%1 is too long").arg(k + 1)));
         }
-        shown += text;
+        if (figure.gas != 0) {
+            const QStringList gases = gasesNamed(problem);
+            const QString gas = gasAsked(text);
+            QVERIFY2(gases.size() >= figure.gas && gas == gases.at(figure.gas - 1),
+                qPrintable(QStringLiteral("問%1 asks about %2, its figure about gas %3 of %4")
+                               .arg(k + 1)
+                               .arg(gas, QString(QChar(u'A' + figure.gas - 1)),
+                                   gases.join(QStringLiteral(", ")))));
+        }
+        // The window shows the problem and only the sub-question picked.
+        const QList<double> shown = numbersIn(problem + text);
 
         double box[7] = {};
         for (int p = 0; p < 7; ++p) {
@@ -874,10 +921,9 @@ void TestProblemData::mixedGasRow()
             QVERIFY2(typed.size() <= kMixedGasBoxLength,
                 qPrintable(where + QStringLiteral(" %1 does not fit the box").arg(typed)));
             if (p < figure.boxes - 1)
-                QVERIFY2(containsValue(numbersIn(shown), box[p])
-                        || containsValue(earlierResults, box[p]),
+                QVERIFY2(containsValue(shown, box[p]) || containsValue(earlierResults, box[p]),
                     qPrintable(where
-                        + QStringLiteral(" %1 is neither in the texts nor an earlier result")
+                        + QStringLiteral(" %1 is neither in the texts shown nor an earlier result")
                               .arg(typed)));
         }
         if (code == 0)

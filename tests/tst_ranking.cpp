@@ -192,8 +192,10 @@ void TestRanking::withoutResultsDatabase()
     QCOMPARE(boxes.count(), 3); // each step reports its own failure
     for (const auto &box : boxes.shown())
         QCOMPARE(box.style, 0);
-    QCOMPARE(boxes.shown().at(0).text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
-    QCOMPARE(boxes.shown().at(1).text, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    QCOMPARE(boxes.shown().at(0).text,
+        QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    QCOMPARE(boxes.shown().at(1).text,
+        QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
     QVERIFY(window->isVisible());
     QCOMPARE(window->Title1->text(), QStringLiteral("成績ベスト２０"));
     boxes.clear();

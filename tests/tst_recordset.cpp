@@ -1,4 +1,5 @@
-// Recordsets of the database engine: order, filters and sorts, moves, typed fields, editing and locking.
+// Recordsets of the database engine: order, filters and sorts, moves, typed fields, editing and
+// locking.
 #include "DbFixture.h"
 
 using db::Database;

@@ -1,13 +1,13 @@
 // A pupil's visit from the menu screen: register, solve, save twice, see the ranking, go back.
-#include "results/F_Player.h"
+#include "StartUp.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
-#include "units/FrmPro31.h"
-#include "units/FrmPro35.h"
-#include "StartUp.h"
+#include "results/F_Player.h"
 #include "results/Ranking.h"
 #include "ui/DataGrid.h"
 #include "ui/StatusBar.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro35.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +20,14 @@ using ui::testing::ModalScript;
 using ui::testing::MsgBoxScript;
 
 namespace {
-enum Button { Player = 2, Back = 5, Ranks = 4, Make = 11, Grade = 12 };
+enum Button
+{
+    Player = 2,
+    Back = 5,
+    Ranks = 4,
+    Make = 11,
+    Grade = 12
+};
 
 QStringList expectedAnswers(int problem, int boxes)
 {
@@ -46,9 +53,9 @@ QList<SavedRow> savedRows()
     auto rs = SeisekiDB->openRecordset(QStringLiteral("T_成績記録"));
     for (; !rs->eof(); rs->moveNext()) {
         const auto f = [&](const char *name) { return rs->field(QString::fromUtf8(name)); };
-        rows.append({ f("ProNo").toInteger(), f("年").toInteger(), f("組").toInteger(), f("番").toInteger(),
-                      f("得点").toLong(), f("氏名").toString(), f("時間").toString(), f("ﾃｰﾌﾞﾙ名").toString(),
-                      f("日付").toDate() });
+        rows.append({ f("ProNo").toInteger(), f("年").toInteger(), f("組").toInteger(),
+            f("番").toInteger(), f("得点").toLong(), f("氏名").toString(), f("時間").toString(),
+            f("ﾃｰﾌﾞﾙ名").toString(), f("日付").toDate() });
     }
     return rows;
 }
@@ -71,7 +78,7 @@ void TestSession::registerSolveSaveRankAndLeave()
     ui::form<FrmMain>()->MainCmd[0]->click();
     auto *unit = ui::loadedForm<FrmPro31>();
     QVERIFY(unit);
-    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmPro31")});
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmPro31") });
 
     ModalScript modal;
     modal.then([](ui::Form *f) {
@@ -86,7 +93,7 @@ void TestSession::registerSolveSaveRankAndLeave()
     QCOMPARE(boxes.last().text, QStringLiteral("プレイヤーの登録完了！"));
     QVERIFY(FormLoaded(QStringLiteral("F_Player"))); // hidden, not unloaded
 
-    ui::Clock::setRandomValues({0.0}); // problem 1
+    ui::Clock::setRandomValues({ 0.0 }); // problem 1
     unit->Toolbar1_ButtonClick(Make);
     QCOMPARE(unit->Q_No->text(), QStringLiteral("1"));
     const QStringList answers = expectedAnswers(1, unit->Type2);
@@ -109,13 +116,14 @@ void TestSession::registerSolveSaveRankAndLeave()
         auto *r = static_cast<Ranking *>(f);
         title = r->Title1->text();
         for (int row = 0; row < r->DBGrid1->rowCount(); ++row)
-            grid << QStringList{r->DBGrid1->cellText(row, 0), r->DBGrid1->cellText(row, 4),
-                                r->DBGrid1->cellText(row, 6)};
+            grid << QStringList { r->DBGrid1->cellText(row, 0), r->DBGrid1->cellText(row, 4),
+                r->DBGrid1->cellText(row, 6) };
         r->Cmd1->click();
     });
     unit->Toolbar1_ButtonClick(Ranks);
     QCOMPARE(title, QStringLiteral("成績ベスト２０（物質の三態）"));
-    const QList<QStringList> expectedGrid = {{"1", "山田 花子", "2分"}, {"1", "山田 花子", "2分"}};
+    const QList<QStringList> expectedGrid
+        = { { "1", "山田 花子", "2分" }, { "1", "山田 花子", "2分" } };
     QCOMPARE(grid, expectedGrid);
     QCOMPARE(SeisekiDB->queryDefCount(), 0);
 
@@ -136,9 +144,10 @@ void TestSession::registerSolveSaveRankAndLeave()
 
     // Back to the menu and into another unit: the player dialog starts afresh there.
     unit->Toolbar1_ButtonClick(Back);
-    QCOMPARE(loadedNames(), (QStringList{QStringLiteral("F_Player"), QStringLiteral("FrmMain")}));
+    QCOMPARE(
+        loadedNames(), (QStringList { QStringLiteral("F_Player"), QStringLiteral("FrmMain") }));
     ui::form<FrmMain>()->MainCmd[4]->click();
-    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmPro35")});
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmPro35") });
     QString year = QStringLiteral("unset");
     modal.then([&](ui::Form *f) {
         year = static_cast<F_Player *>(f)->Text1->text();

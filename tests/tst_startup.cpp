@@ -1,9 +1,9 @@
 // Start-up: the opening window, the set-up of the shared state and the hand-over.
+#include "ReadOnlyPath.h"
+#include "StartUp.h"
 #include "app/FrmInit.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
-#include "ReadOnlyPath.h"
-#include "StartUp.h"
 #include "ui/FXLabel.h"
 #include "ui/Widgets.h"
 
@@ -21,7 +21,8 @@ using ui::testing::MsgBoxScript;
 
 namespace {
 const QString kNoProblemFile = QStringLiteral("問題ファイルが見つかりません。\r\n強制終了します！");
-const QString kNoResultsFile = QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！");
+const QString kNoResultsFile
+    = QStringLiteral("成績ファイルが見つかりません。\r\n初期設定をして下さい！");
 
 // Steps the clock in timer ticks until the opening window is gone; returns the milliseconds taken.
 int runOpening(FakeClock &clock, int limitMs = 10000)
@@ -71,7 +72,7 @@ void TestStartup::bothFilesGiveTheMenuAfterAboutFourSeconds()
     MsgBoxScript boxes;
     const int ms = runOpening(clock);
     QVERIFY2(ms >= 3500 && ms <= 4650, qPrintable(QString::number(ms)));
-    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
     QCOMPARE(boxes.count(), 0);
     QVERIFY(ProDB && SeisekiDB);
 }
@@ -114,7 +115,8 @@ void TestStartup::missingProblemFileEndsWithItsMessage()
 void TestStartup::resultsFileLocation_data()
 {
     QTest::addColumn<int>("pathflag");
-    QTest::addColumn<QString>("pathnameSuffix"); // appended to the other folder; "-" = a nonsense folder
+    QTest::addColumn<QString>(
+        "pathnameSuffix"); // appended to the other folder; "-" = a nonsense folder
     QTest::addColumn<bool>("inOtherFolder");
     QTest::newRow("flag 1 without trailing slash") << 1 << "" << true;
     QTest::newRow("flag 1 with trailing slash") << 1 << "/" << true;
@@ -130,7 +132,8 @@ void TestStartup::resultsFileLocation()
     QFETCH(bool, inOtherFolder);
     ProgramFolder folder;
     QTemporaryDir other;
-    ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), other.filePath(QStringLiteral("seiseki.dat")));
+    ProgramFolder::copyShippedTo(
+        QStringLiteral("seiseki.dat"), other.filePath(QStringLiteral("seiseki.dat")));
     folder.setSettings(db::Variant::integer(qint16(pathflag)), other.path() + pathnameSuffix);
     FakeClock clock;
     MsgBoxScript boxes;
@@ -154,7 +157,7 @@ void TestStartup::missingResultsFileReportsAndGoesOn()
     QCOMPARE(boxes.last().style, 48);
     QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
     QVERIFY(!SeisekiDB);
-    QCOMPARE(loadedNames(), QStringList{QStringLiteral("FrmMain")});
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
 }
 
 void TestStartup::unreadableProblemFileShowsSettingsDialogAlone()
@@ -163,7 +166,8 @@ void TestStartup::unreadableProblemFileShowsSettingsDialogAlone()
     {
         QFile junk(folder.path(QStringLiteral("nerinchem.pro")));
         QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("this is not a database, only some text that fills more than one page of bytes.\n");
+        junk.write(
+            "this is not a database, only some text that fills more than one page of bytes.\n");
     }
     FakeClock clock;
     MsgBoxScript boxes;
@@ -179,8 +183,8 @@ void TestStartup::unreadableProblemFileShowsSettingsDialogAlone()
     QCOMPARE(boxes.shown().first().style, 0);
     QCOMPARE(boxes.shown().first().title, QStringLiteral("Nerinミレア"));
     QVERIFY(!boxes.shown().first().text.isEmpty());
-    QCOMPARE(modal.shown(), QStringList{QStringLiteral("FrmInit")});
-    QCOMPARE(windowsDuringDialog, QStringList{QStringLiteral("FrmInit")});
+    QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmInit") });
+    QCOMPARE(windowsDuringDialog, QStringList { QStringLiteral("FrmInit") });
     QCOMPARE(end.count(), 1);
     QVERIFY(!ui::loadedForm<FrmMain>());
 }

@@ -1,4 +1,5 @@
-// Twips, fonts, colours, focus, the mouse pointer, menu entries, the program folder, the common dialog.
+// Twips, fonts, colours, focus, the mouse pointer, menu entries, the program folder, the common
+// dialog.
 #include "ui/Clock.h"
 #include "ui/CommonDialog.h"
 #include "ui/Detail.h"

@@ -1,6 +1,4 @@
 // Making and grading problems, and the word-list units 31 and 35.
-#include "units/FrmPro31.h"
-#include "units/FrmPro35.h"
 #include "ProgramFolder.h"
 #include "db/Variant.h"
 #include "ui/FXImage.h"
@@ -8,6 +6,8 @@
 #include "ui/Toolbar.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
+#include "units/FrmPro31.h"
+#include "units/FrmPro35.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,9 +6,9 @@
 //   nc_builddb results OUT SCHEMA.sql PLAYER.txt
 //     Creates the results database only when no file OUT exists: saved results are never touched.
 //
-// Record files: "#" comments and blank lines are skipped, "[n]" starts a row (n becomes 問題No where
-// the table has that field), "Field = value" sets a field; a missing or empty value is Null and
-// the value "" is a zero-length text.
+// Record files: "#" comments and blank lines are skipped, "[n]" starts a row (n becomes 問題No
+// where the table has that field), "Field = value" sets a field; a missing or empty value is Null
+// and the value "" is a zero-length text.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -24,7 +24,8 @@
 
 namespace {
 
-struct Row {
+struct Row
+{
     std::vector<std::pair<std::string, std::string>> fields;
 };
 
@@ -33,7 +34,8 @@ class Db
 public:
     explicit Db(const std::string &path)
     {
-        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        if (sqlite3_open_v2(
+                path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK)
             throw std::runtime_error("cannot open " + path);
     }
@@ -102,7 +104,8 @@ std::vector<Row> readRecords(const std::string &path)
         }
         const auto eq = line.find('=');
         if (eq == std::string::npos || rows.empty())
-            throw std::runtime_error(path + ":" + std::to_string(lineNo) + ": expected [n] or Field = value");
+            throw std::runtime_error(
+                path + ":" + std::to_string(lineNo) + ": expected [n] or Field = value");
         std::string value = line.substr(eq + 1);
         if (!value.empty() && value[0] == ' ')
             value.erase(0, 1);
@@ -115,7 +118,8 @@ std::vector<std::string> columnsOf(Db &db, const std::string &table)
 {
     std::vector<std::string> cols;
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(), ("PRAGMA table_info(" + quoteId(table) + ")").c_str(), -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db.handle(), ("PRAGMA table_info(" + quoteId(table) + ")").c_str(), -1, &st, nullptr);
     while (st && sqlite3_step(st) == SQLITE_ROW)
         cols.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
     sqlite3_finalize(st);
@@ -139,14 +143,15 @@ void insertRows(Db &db, const std::string &table, const std::vector<Row> &rows)
                 throw std::runtime_error(table + ": unknown field " + name);
             if (name == "問題No" && value != std::to_string(expected))
                 throw std::runtime_error(table + ": row [" + value + "] out of order, expected ["
-                                         + std::to_string(expected) + "]");
+                    + std::to_string(expected) + "]");
             names += (names.empty() ? "" : ", ") + quoteId(name);
             marks += marks.empty() ? "?" : ", ?";
             values.push_back(&value);
         }
         ++expected;
         sqlite3_stmt *st = nullptr;
-        const std::string sql = "INSERT INTO " + quoteId(table) + " (" + names + ") VALUES (" + marks + ")";
+        const std::string sql
+            = "INSERT INTO " + quoteId(table) + " (" + names + ") VALUES (" + marks + ")";
         if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db.handle()));
         for (size_t i = 0; i < values.size(); ++i) {
@@ -168,7 +173,8 @@ void insertRows(Db &db, const std::string &table, const std::vector<Row> &rows)
 bool exists(const std::string &path)
 {
     std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    return std::filesystem::symlink_status(path, ec).type()
+        != std::filesystem::file_type::not_found;
 }
 
 // The settings row of an existing problem file, to survive the refresh of the problem tables.
@@ -180,7 +186,8 @@ std::vector<Row> keptSettings(const std::string &path)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT * FROM ValTeble ORDER BY rowid", -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT * FROM ValTeble ORDER BY rowid", -1, &st, nullptr)
+            == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
                 Row r;
                 for (int c = 0; c < sqlite3_column_count(st); ++c) {
@@ -197,7 +204,7 @@ std::vector<Row> keptSettings(const std::string &path)
 }
 
 void buildProblems(const std::string &out, const std::string &schema, const std::string &settings,
-                   const std::vector<std::string> &tables)
+    const std::vector<std::string> &tables)
 {
     const std::string tmp = out + ".new";
     std::remove(tmp.c_str());
@@ -245,7 +252,7 @@ int main(int argc, char **argv)
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
         if (args.size() >= 4 && args[0] == "problems") {
-            buildProblems(args[1], args[2], args[3], {args.begin() + 4, args.end()});
+            buildProblems(args[1], args[2], args[3], { args.begin() + 4, args.end() });
             return 0;
         }
         if (args.size() == 4 && args[0] == "results") {

@@ -230,7 +230,7 @@ void Calculator::Percent_Click()
             setReadout(zeroText());
             return;
         }
-        ui::MsgBox(ErrorText(e), 0, QStringLiteral("Nerinﾐﾚｱ"));
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, QStringLiteral("Nerinﾐﾚｱ"));
         return;
     }
     setReadout(textOf(value / 100));
@@ -244,7 +244,7 @@ void Calculator::Operator_Click(int index)
     try {
         operatorKey(Operator.at(std::size_t(index))->text());
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e), 0, QStringLiteral("Nerinﾐﾚｱ"));
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, QStringLiteral("Nerinﾐﾚｱ"));
     }
 }
 
@@ -283,7 +283,8 @@ void Calculator::compute()
     if (PendingOp == kDivide) {
         const double divisor = NumberOf(Operand);
         if (divisor == 0)
-            ui::MsgBox(QStringLiteral("ｾﾞﾛでは除算できません。"), ui::vbExclamation, QStringLiteral("電卓"));
+            ui::MsgBox(QStringLiteral("ｾﾞﾛでは除算できません。"), ui::vbExclamation,
+                QStringLiteral("電卓"));
         else
             Acc = checked(NumberOf(Acc) / divisor);
         return;

@@ -1,7 +1,7 @@
 #include "units/FrmPro35.h"
 
-#include "units/FrmHint35.h"
 #include "ui/Widgets.h"
+#include "units/FrmHint35.h"
 
 namespace {
 
@@ -13,20 +13,21 @@ UnitDesign unitDesign()
     d.title = QStringLiteral("気体の溶解度");
     d.hintForm = QStringLiteral("FrmHint35");
     d.hintScreen = [] { return ui::form<FrmHint35>(); };
-    d.window = QSize{ 9660, 7440 };
-    d.panelAt = QPoint{ 0, 660 };
-    d.panel = QSize{ 9510, 5655 };
-    d.label1 = QPoint{ 120, 180 };
-    d.qNo = QPoint{ 840, 120 };
-    d.label14 = QPoint{ 7080, 240 };
-    d.scor = QPoint{ 7980, 180 };
+    d.window = QSize { 9660, 7440 };
+    d.panelAt = QPoint { 0, 660 };
+    d.panel = QSize { 9510, 5655 };
+    d.label1 = QPoint { 120, 180 };
+    d.qNo = QPoint { 840, 120 };
+    d.label14 = QPoint { 7080, 240 };
+    d.scor = QPoint { 7980, 180 };
     d.label14Colour = ui::rgb(128, 0, 0);
     d.loadErrorTitle = QStringLiteral("Nerinﾐﾚｱ");
     d.table = QStringLiteral("気体の溶解度");
     d.cycleLength = 15;
     d.foldWidth = 0;
     d.showsAfterCounting = true;
-    d.intro = { QStringLiteral("気体の溶解度についての問題です。解答は語群から記号で"), QStringLiteral("選択するか、適する数値を入力しなさい。") };
+    d.intro = { QStringLiteral("気体の溶解度についての問題です。解答は語群から記号で"),
+        QStringLiteral("選択するか、適する数値を入力しなさい。") };
     return d;
 }
 

@@ -232,7 +232,7 @@ void UnitFrame::Form_Load()
         setDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorText(e), 0, m_design.loadErrorTitle);
+        ui::MsgBox(ErrorText(e), ui::vbOKOnly, m_design.loadErrorTitle);
     }
 }
 
@@ -244,8 +244,8 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
             UnloadForm(HintForm);
         if (FormLoaded(QStringLiteral("Calculator")))
             UnloadForm(QStringLiteral("Calculator"));
-        if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"), ui::vbYesNo + ui::vbQuestion,
-                QStringLiteral("確認メッセージ"))
+        if (ui::MsgBox(QStringLiteral("メニュー画面に戻ります。よろしいですか？"),
+                ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認メッセージ"))
             == ui::vbYes)
             MenuForm()->Show();
         else
@@ -306,8 +306,8 @@ void UnitFrame::runCommand(Command c)
         ui::form<F_Player>()->Show(ui::Modal::Modal);
         break;
     case Command::Save:
-        if (ui::MsgBox(QStringLiteral("今回の成績を保存します。よろしいですか？"), ui::vbYesNo + ui::vbQuestion,
-                QStringLiteral("確認メッセージ"))
+        if (ui::MsgBox(QStringLiteral("今回の成績を保存します。よろしいですか？"),
+                ui::vbYesNo + ui::vbQuestion, QStringLiteral("確認メッセージ"))
             == ui::vbYes)
             Seiseki_save(this, ProNo, ProTitle);
         break;

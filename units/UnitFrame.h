@@ -63,7 +63,8 @@ struct EnterRule
     TypeTest when;
 };
 
-// Box `box` is graded when `when` holds (nullptr: always), against the row value `field` plus `add`.
+// Box `box` is graded when `when` holds (nullptr: always), against the row value `field` plus
+// `add`.
 struct GradeRule
 {
     int box;
@@ -139,12 +140,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
     // The unit's own steps. Loading: after the status bar is set up, and last before the reveal.
-    virtual void showIntro() {}
-    virtual void finishLoad() {}
+    virtual void showIntro() { }
+    virtual void finishLoad() { }
     // Making: empty the answer area and the problem text; read the problem row; show it.
-    virtual void clearProblemArea() {}
+    virtual void clearProblemArea() { }
     virtual void readProblem(const db::Recordset &row) { (void)row; }
-    virtual void showProblem() {}
+    virtual void showProblem() { }
 
     // Every answer box of the unit; the index is the box's AnsDone and AnsData slot.
     virtual QList<QLineEdit *> answerBoxes() const { return {}; }

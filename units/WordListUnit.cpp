@@ -110,7 +110,8 @@ void WordListUnit::showProblem()
         line->show();
     for (int k = 0; k < Type2; ++k) {
         if (k > AnsMax)
-            throw ui::Error(ui::err::NoSuchArrayElement, QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(k));
+            throw ui::Error(ui::err::NoSuchArrayElement,
+                QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(k));
         Anser[k]->show();
         Anser[k]->setEnabled(true);
         setTabStop(Anser[k], true);

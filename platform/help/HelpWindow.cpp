@@ -139,7 +139,8 @@ void HelpWindow::showFirstTopic()
 void show(const QString &helpFile, int command)
 {
     if (!QFileInfo(helpFile).isFile())
-        throw Error(err::NoSuchFile, QStringLiteral("ヘルプファイル '%1' が見つかりません。").arg(helpFile));
+        throw Error(err::NoSuchFile,
+            QStringLiteral("ヘルプファイル '%1' が見つかりません。").arg(helpFile));
     QPointer<HelpWindow> &w = theWindow();
     if (w && w->helpFile() != QFileInfo(helpFile).absoluteFilePath())
         delete w.data();

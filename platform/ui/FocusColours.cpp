@@ -7,7 +7,10 @@
 
 namespace ui {
 
-FocusColours::FocusColours(QObject *parent) : QObject(parent) {}
+FocusColours::FocusColours(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void FocusColours::watch(QWidget *box)
 {

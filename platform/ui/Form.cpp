@@ -118,7 +118,8 @@ void Form::Show(Modal m)
     QPointer<Form> self(this);
     if (m == Modal::Modal) {
         if (isVisible())
-            throw Error(err::FormAlreadyShown, QStringLiteral("既に表示されているフォームはモーダル表示できません。"));
+            throw Error(err::FormAlreadyShown,
+                QStringLiteral("既に表示されているフォームはモーダル表示できません。"));
         setWindowModality(Qt::ApplicationModal);
     }
     const bool wasVisible = isVisible();
