@@ -52,6 +52,30 @@ template <class Unit> Unit *openUnit()
     return w;
 }
 
+// Opens the unit on a table of these rows.
+template <class Unit>
+Unit *openWith(ProgramFolder &folder, const QString &table, const QList<Row> &rows)
+{
+    writeRows(folder, table, rows);
+    return openUnit<Unit>();
+}
+
+inline bool isTabStop(const QWidget *w)
+{
+    return w->focusPolicy() & Qt::TabFocus;
+}
+
+// The boxes of a made problem: the shown ones visible, every box enabled, each shown box but the
+// prefilled one a tab stop.
+inline void checkShownBoxes(EquationUnit *w, const QList<int> &shown, int prefilled)
+{
+    for (int n = 1; n <= w->boxCount(); ++n) {
+        QCOMPARE(w->box(n)->isHidden(), !shown.contains(n));
+        QVERIFY(w->box(n)->isEnabled());
+        QCOMPARE(isTabStop(w->box(n)), shown.contains(n) && n != prefilled);
+    }
+}
+
 // Makes problem no of a table of rows rows, answering Yes; the boxes shown are returned.
 inline QList<ui::testing::ShownBox> make(EquationUnit *w, int no, int rows)
 {
@@ -72,6 +96,24 @@ inline QList<ui::testing::ShownBox> grade(EquationUnit *w)
 inline QString status(EquationUnit *w)
 {
     return w->StatusBar1->panelText(3);
+}
+
+// Wrong values in every box, over the symbol and in hidden boxes too: only the ring is graded.
+inline void checkOnlyTheRingGraded(EquationUnit *w, const QList<int> &ring)
+{
+    for (int n = 1; n <= w->boxCount(); ++n)
+        w->box(n)->setText(QStringLiteral("999"));
+    QVERIFY(grade(w).isEmpty());
+    for (int n = 1; n <= w->boxCount(); ++n)
+        QCOMPARE(ui::foreColor(w->box(n)), ring.contains(n) ? kRed : kBlack);
+    QCOMPARE(status(w), kCorrect);
+}
+
+// Whether grading showed the input error alone.
+inline bool showedInputError(const QList<ui::testing::ShownBox> &boxes)
+{
+    return boxes.size() == 1 && boxes[0].text == kInputError && boxes[0].style == 48
+        && boxes[0].title == QStringLiteral("入力エラー");
 }
 
 // The number of the box with the focus, 0 for none.
