@@ -13,7 +13,6 @@ using namespace equation;
 namespace {
 
 const QString kTable = QStringLiteral("ﾎﾞｲﾙｼｬﾙﾙ");
-const QString kTyping = QStringLiteral(" テンキーで答えを入力して下さい！ ");
 
 // Given values P1 2, V1 3, t1 27 (T1 300), P2 4, V2 5, t2 127 (T2 400), in mmHg and mL.
 Row row(int a, int b, const QString &text = QStringLiteral("問題"))
