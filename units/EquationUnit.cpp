@@ -42,16 +42,10 @@ EquationUnit::EquationUnit(const UnitDesign &design, const EquationDesign &equat
         QWidget *w = nullptr;
         switch (e.kind) {
         case Design::Kind::Box: {
-            auto *b = new QLineEdit(u8(e.text), FXImage1);
-            b->setAlignment(Qt::AlignCenter);
-            b->setMaxLength(e.maxLength);
-            b->setEnabled(false);
-            ui::setBackColor(b, ui::rgb(255, 255, 255));
-            setTabStop(b, e.shown);
-            watchFocus(b);
             // The figure lists its boxes by number, so the tab order follows the numbers.
-            if (!m_boxes.isEmpty())
-                setTabOrder(m_boxes.back(), b);
+            auto *b = newAnswerBox(e.maxLength, m_boxes.isEmpty() ? nullptr : m_boxes.back());
+            b->setText(u8(e.text));
+            setTabStop(b, e.shown);
             m_boxes.append(b);
             w = b;
             break;

@@ -375,6 +375,19 @@ void UnitFrame::watchFocus(QLineEdit *box)
     box->installEventFilter(this);
 }
 
+QLineEdit *UnitFrame::newAnswerBox(int maxLength, QLineEdit *previous)
+{
+    auto *box = new QLineEdit(FXImage1);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMaxLength(maxLength);
+    ui::setBackColor(box, ui::rgb(255, 255, 255));
+    box->setEnabled(false);
+    watchFocus(box);
+    if (previous)
+        setTabOrder(previous, box);
+    return box;
+}
+
 bool UnitFrame::eventFilter(QObject *watched, QEvent *e)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);

@@ -201,6 +201,9 @@ protected:
     // Boxes whose background follows the focus (ui::FocusColours), and whose focus and keys reach
     // answerBoxFocused and answerKeyPress.
     void watchFocus(QLineEdit *box);
+    // An answer box on the figure: centred, white, disabled until a problem is made, its focus
+    // watched, after `previous` (if any) in the tab order.
+    QLineEdit *newAnswerBox(int maxLength, QLineEdit *previous);
     // Plays the panel's reveal of its contents from the start.
     void startReveal();
     void setStatusText(const QString &text);

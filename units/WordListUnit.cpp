@@ -37,18 +37,11 @@ WordListUnit::WordListUnit(const UnitDesign &design, const WordListDesign &words
     const QFont numberFont = ui::font(QStringLiteral("ＭＳ Ｐゴシック"), 15, true);
     for (int k = 0; k <= AnsMax; ++k) {
         const int top = BoxTop + BoxStep * k;
-        Anser[k] = new QLineEdit(FXImage1);
+        Anser[k] = newAnswerBox(m_words.maxLength, k > 0 ? Anser[k - 1] : nullptr);
         ui::place(Anser[k], 8280, k == 2 ? m_words.box2Top : top, m_words.boxWidth, 360);
-        Anser[k]->setAlignment(Qt::AlignCenter);
         Anser[k]->setFont(boxFont);
-        Anser[k]->setMaxLength(m_words.maxLength);
-        ui::setBackColor(Anser[k], ui::rgb(255, 255, 255));
         Anser[k]->hide();
-        Anser[k]->setEnabled(false);
         setTabStop(Anser[k], false);
-        watchFocus(Anser[k]);
-        if (k > 0)
-            setTabOrder(Anser[k - 1], Anser[k]);
 
         PNo[k] = new QLabel(QStringLiteral("%1.").arg(k + 1), FXImage1);
         if (k < 9)
