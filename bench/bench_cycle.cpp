@@ -1,5 +1,6 @@
 // Making a problem and grading it in units 31, 32, 33 and 35, offscreen, on the shipped problem
 // rows and on a table filled to the most rows a table may hold (32,767).
+#include "BenchMain.h"
 #include "RawSqlite.h"
 #include "common/CommonMod.h"
 #include "db/Database.h"
@@ -167,10 +168,5 @@ BENCHMARK_TEMPLATE(BM_Marking, FrmPro35)->Apply(rows);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    ui::initApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // A hint screen opened from its unit's toolbar until it shows its overview, and a picture switch
 // with its painting. Run offscreen: QT_QPA_PLATFORM=offscreen build/bench_hint
+#include "BenchMain.h"
 #include "ui/Program.h"
 #include "ui/Testing.h"
 #include "ui/Toolbar.h"
@@ -104,10 +105,5 @@ BENCHMARK(BM_HintPictureSwitch)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    ui::initApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv);
 }

@@ -1,7 +1,8 @@
 // Compacting a results file of 100,000 rows: Seiseki_compact, flushes and checks included, beside
 // the raw engine's VACUUM INTO plus a rename over the file, in the same run.
 
-#include "RawSqlite.h"
+#include "BenchMain.h"
+#include "ShippedResults.h"
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "results/Maintenance.h"
@@ -25,21 +26,13 @@ constexpr int kRows = 100000;
 QString resultsFile(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("seiseki.dat"));
-    if (!QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/seiseki.dat"), path))
-        throw std::runtime_error("no shipped seiseki.dat");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    bench::copyShippedResults(path, kRows, bench::kResultColumns,
+        QStringLiteral("31 + i % 5, 1 + i % 3, 1 + i % 8, i % 40, '生徒の名前', (i * 7919) % 500, "
+                       "i % 20, '12分', '2024-04-01', '物質の三態'"));
     Raw raw(path);
-    const QByteArray sql = QStringLiteral(
-        "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", \"順位\", "
-        "\"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "SELECT 31 + i % 5, 1 + i % 3, 1 + i % 8, i % 40, '生徒の名前', (i * 7919) % 500, "
-        "i % 20, '12分', '2024-04-01', '物質の三態' FROM n; "
+    run(raw.get(),
         "INSERT INTO _nc_querydefs (name, sql) VALUES ('Q_成績の印刷', "
-        "'SELECT * FROM [T_成績記録] WHERE [ProNo] = 31')")
-                               .arg(kRows)
-                               .toUtf8();
-    run(raw.get(), sql.constData());
+        "'SELECT * FROM [T_成績記録] WHERE [ProNo] = 31')");
     return path;
 }
 
@@ -83,10 +76,5 @@ BENCHMARK(BM_RawVacuumIntoRename)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreenBenchmarks(argc, argv);
 }

@@ -1,7 +1,8 @@
 // From the print button to the preview shown, for a small and a large unit: the print query is
 // rebuilt, the engine reads the rows from the results file and lays out and draws the pages once.
 
-#include "RawSqlite.h"
+#include "BenchMain.h"
+#include "ShippedResults.h"
 #include "common/CommonMod.h"
 #include "results/FrmPrint.h"
 #include "ui/MsgBox.h"
@@ -24,23 +25,15 @@ struct Folder
 
     explicit Folder(int rows)
     {
-        for (const char *name : { "seiseki.dat", "report.rpt", "libcrpe32.so" }) {
+        for (const char *name : { "report.rpt", "libcrpe32.so" }) {
             if (!QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name),
                     dir.filePath(QLatin1String(name))))
                 throw std::runtime_error("a shipped file is missing");
         }
         const QString results = dir.filePath(QStringLiteral("seiseki.dat"));
-        QFile::setPermissions(results, QFile::ReadOwner | QFile::WriteOwner);
-        Raw raw(results);
-        const QByteArray sql = QStringLiteral(
-            "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", "
-            "\"順位\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "SELECT 31, 1 + i % 3, 1 + i % 8, 1 + i % 40, '山田　太郎' || i, (i * 7919) % 500, "
-            "1, '3分', '2024-04-01', '物質の三態' FROM n")
-                                   .arg(rows)
-                                   .toUtf8();
-        run(raw.get(), sql.constData());
+        bench::copyShippedResults(results, rows, bench::kResultColumns,
+            QStringLiteral("31, 1 + i % 3, 1 + i % 8, 1 + i % 40, '山田　太郎' || i, "
+                           "(i * 7919) % 500, 1, '3分', '2024-04-01', '物質の三態'"));
         ui::setProgramDir(dir.path());
         CommonMod::SeisekiPath = results;
         CommonMod::SeisekiDB = db::Database::open(results);
@@ -86,11 +79,5 @@ BENCHMARK(BM_PrintButtonToPreview)->Arg(20)->Arg(5000)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreenBenchmarks(argc, argv);
 }

@@ -1,7 +1,8 @@
 // Speed of the results store: ranking a full unit beside one raw SQLite statement writing the same
 // ranks, and saving a result into a large results file.
 
-#include "RawSqlite.h"
+#include "BenchMain.h"
+#include "ShippedResults.h"
 #include "common/CommonMod.h"
 #include "results/ResultsStore.h"
 #include "ui/Clock.h"
@@ -31,20 +32,11 @@ constexpr int kUnitRows = 32767;
 QString resultsFile(const QTemporaryDir &dir, const char *name, int rows)
 {
     const QString path = dir.filePath(QString::fromUtf8(name));
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/seiseki.dat"), path))
-        throw std::runtime_error("no shipped seiseki.dat");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    Raw raw(path);
-    const QByteArray sql = QStringLiteral(
-        "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", "
-        "\"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "SELECT 31, 1, 2, i % 40, '名前', (i * 7919) % 500, '3分', '2024-04-01', "
-        "'物質の三態' FROM n")
-                               .arg(rows)
-                               .toUtf8();
-    run(raw.get(), sql.constData());
+    bench::copyShippedResults(path, rows,
+        QStringLiteral(
+            "ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\""),
+        QStringLiteral(
+            "31, 1, 2, i % 40, '名前', (i * 7919) % 500, '3分', '2024-04-01', '物質の三態'"));
     return path;
 }
 
@@ -144,11 +136,5 @@ BENCHMARK(BM_SeisekiSave)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreenBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 // Start of the program to the opening window shown, and the resident memory once the menu is shown.
+#include "BenchMain.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
 #include "common/CommonMod.h"
@@ -89,10 +90,5 @@ BENCHMARK(BM_StartToMenu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    ui::initApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv);
 }

@@ -13,7 +13,6 @@ using namespace equation;
 namespace {
 
 const QString kTable = QStringLiteral("ﾎﾞｲﾙｼｬﾙﾙ");
-const QString kTyping = QStringLiteral(" テンキーで答えを入力して下さい！ ");
 
 // Given values P1 2, V1 3, t1 27 (T1 300), P2 4, V2 5, t2 127 (T2 400), in mmHg and mL.
 Row row(int a, int b, const QString &text = QStringLiteral("問題"))
@@ -34,17 +33,6 @@ QString rightValue(int n, int b)
     if (n < 7)
         return given[n];
     return b == 1 ? QStringLiteral("4") : b == 2 ? QStringLiteral("5") : QStringLiteral("127");
-}
-
-FrmPro32 *openWith(ProgramFolder &folder, const QList<Row> &rows)
-{
-    writeRows(folder, kTable, rows);
-    return openUnit<FrmPro32>();
-}
-
-bool isTabStop(const QWidget *w)
-{
-    return w->focusPolicy() & Qt::TabFocus;
 }
 
 } // namespace
@@ -71,7 +59,7 @@ private slots:
 void TestBoyleCharles::beforeTheFirstProblem()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(1, 1) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(1, 1) });
     for (QLineEdit *b : { w->Kai1, w->Kai2, w->Kai3, w->Kai4, w->Kai5, w->Kai6 }) {
         QVERIFY(b->isHidden());
         QVERIFY(!b->isEnabled());
@@ -136,14 +124,12 @@ void TestBoyleCharles::combination()
     QFETCH(int, fromPrefilled);
     QFETCH(int, required);
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(a, b) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(a, b) });
     QCOMPARE(make(w, 1, 1).size(), 1);
 
-    for (int n = 1; n <= 7; ++n) {
-        QCOMPARE(w->box(n)->isHidden(), !shown.contains(n));
-        QVERIFY(w->box(n)->isEnabled());
-        QCOMPARE(isTabStop(w->box(n)), shown.contains(n) && n != prefilled);
-    }
+    checkShownBoxes(w, shown, prefilled);
+    if (QTest::currentTestFailed())
+        return;
     const bool pressure = a != 2, temperature = a != 1;
     for (QWidget *e : std::initializer_list<QWidget *> {
              w->Label[0], w->Label[3], w->Label[6], w->Label[7], w->Unit[0], w->Unit[2] })
@@ -168,13 +154,9 @@ void TestBoyleCharles::combination()
     QCOMPARE(enterFrom(w, prefilled), fromPrefilled);
     QCOMPARE(ui::backColor(w->box(prefilled)), kWhite);
 
-    // Wrong values everywhere, over the symbol and in hidden boxes too: only the ring is graded.
-    for (int n = 1; n <= 7; ++n)
-        w->box(n)->setText(QStringLiteral("999"));
-    QVERIFY(grade(w).isEmpty());
-    for (int n = 1; n <= 7; ++n)
-        QCOMPARE(ui::foreColor(w->box(n)), ring.contains(n) ? kRed : kBlack);
-    QCOMPARE(status(w), kCorrect);
+    checkOnlyTheRingGraded(w, ring);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->LastBox, ring.first());
     QCOMPARE(focusedBox(w), ring.first());
 
@@ -192,7 +174,7 @@ void TestBoyleCharles::problemTextFolded()
 {
     ProgramFolder folder;
     const QString text = QString(45, QChar(u'気'));
-    auto *w = openWith(folder, { row(1, 1, text) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(1, 1, text) });
     make(w, 1, 1);
     QCOMPARE(w->Aname->text(), UnitFrame::ProText_Conv(text, 30));
 }
@@ -212,7 +194,7 @@ void TestBoyleCharles::temperatureIsCelsiusPlus273()
     QFETCH(QString, typed);
     QFETCH(bool, right);
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(2, 2) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(2, 2) });
     make(w, 1, 1);
     w->Kai2->setText(QStringLiteral("3"));
     w->Kai3->setText(typed);
@@ -228,18 +210,14 @@ void TestBoyleCharles::temperatureIsCelsiusPlus273()
 void TestBoyleCharles::emptyGradedBoxStopsGrading()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(3, 2) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(3, 2) });
     make(w, 1, 1);
     w->Kai1->setText(QStringLiteral("2"));
     w->Kai2->setText(QStringLiteral("9"));
     w->Kai4->setText(QStringLiteral("4"));
     w->Kai6->setText(QStringLiteral("400"));
     ui::setFocusTo(w->Kai6);
-    const auto boxes = grade(w);
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, kInputError);
-    QCOMPARE(boxes[0].style, 48);
-    QCOMPARE(boxes[0].title, QStringLiteral("入力エラー"));
+    QVERIFY(showedInputError(grade(w)));
     QCOMPARE(ui::foreColor(w->Kai1), kGreen);
     QCOMPARE(ui::foreColor(w->Kai2), kRed);
     QCOMPARE(ui::foreColor(w->Kai4), kBlack);
@@ -251,7 +229,7 @@ void TestBoyleCharles::emptyGradedBoxStopsGrading()
 void TestBoyleCharles::rightBoxChangedToWrongAfterAllScored()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(1, 1) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(1, 1) });
     make(w, 1, 1);
     for (int n : { 1, 2, 5, 7 })
         w->box(n)->setText(rightValue(n, 1));
@@ -271,7 +249,7 @@ void TestBoyleCharles::rightBoxChangedToWrongAfterAllScored()
 void TestBoyleCharles::newProblemClearsTheFigure()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(3, 3), row(1, 2) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(3, 3), row(1, 2) });
     make(w, 1, 2);
     w->Kai3->setText(QStringLiteral("1"));
     grade(w);
@@ -305,7 +283,7 @@ void TestBoyleCharles::otherPairingsGradeTheShownBoxes()
     QFETCH(int, b);
     QFETCH(QList<int>, ring);
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(a, b) });
+    auto *w = openWith<FrmPro32>(folder, kTable, { row(a, b) });
     QCOMPARE(make(w, 1, 1).size(), 1);
     for (int n = 1; n <= 7; ++n)
         QCOMPARE(w->box(n)->isHidden(), !ring.contains(n));

@@ -1,5 +1,6 @@
 // One database file shared by several connections: writes wait for the write lock instead of
 // failing, opening changes nothing, and a file that cannot be written is refused where asked.
+#include "DbFixture.h"
 #include "ReadOnlyPath.h"
 #include "db/Database.h"
 
@@ -20,20 +21,11 @@ using db::Error;
 
 namespace {
 
-const char *const kSchema = R"(
+// Two results of unit 31, not yet ranked.
+const char *const kSharedSchema = R"(
 CREATE TABLE "T_成績記録" (ProNo SMALLINT, "氏名" TEXT, "得点" INTEGER, "順位" SMALLINT);
 INSERT INTO "T_成績記録" VALUES (31, 'a', 10, NULL), (31, 'b', 8, NULL);
 )";
-
-template <class F> int errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const Error &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 QByteArray contents(const QString &path)
 {
@@ -89,20 +81,15 @@ private:
 using Change = std::function<void(Database &)>;
 Q_DECLARE_METATYPE(Change)
 
-class TestDbShare : public QObject
+class TestDbShare : public QObject, protected DbFixture
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_path = m_dir->filePath(QStringLiteral("seiseki.dat"));
-        Database::create(m_path)->executeSql(QString::fromUtf8(kSchema));
+        makeFolder();
+        Database::create(m_path)->executeSql(QString::fromUtf8(kSharedSchema));
     }
     void cleanup() { m_dir.reset(); }
 

@@ -33,17 +33,6 @@ QString rightValue(int n)
     return values[n];
 }
 
-FrmPro33 *openWith(ProgramFolder &folder, const QList<Row> &rows)
-{
-    writeRows(folder, kTable, rows);
-    return openUnit<FrmPro33>();
-}
-
-bool isTabStop(const QWidget *w)
-{
-    return w->focusPolicy() & Qt::TabFocus;
-}
-
 } // namespace
 
 class TestGasEquation : public QObject
@@ -64,7 +53,7 @@ private slots:
 void TestGasEquation::beforeTheFirstProblem()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(1, 1) });
+    auto *w = openWith<FrmPro33>(folder, kTable, { row(1, 1) });
     for (int n = 1; n <= 7; ++n) {
         QVERIFY(w->box(n)->isHidden());
         QVERIFY(!w->box(n)->isEnabled());
@@ -139,16 +128,14 @@ void TestGasEquation::combination()
     QFETCH(QString, answerUnit);
     QFETCH(QList<int>, ring);
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(a, b) });
+    auto *w = openWith<FrmPro33>(folder, kTable, { row(a, b) });
     QCOMPARE(make(w, 1, 1).size(), 1);
 
     const QList<int> shown
         = a == 1 ? QList<int> { 1, 2, 5, 6, 7, 8 } : QList<int> { 1, 2, 3, 4, 5, 6, 8 };
-    for (int n = 1; n <= 8; ++n) {
-        QCOMPARE(w->box(n)->isHidden(), !shown.contains(n));
-        QVERIFY(w->box(n)->isEnabled());
-        QCOMPARE(isTabStop(w->box(n)), shown.contains(n) && n != prefilled);
-    }
+    checkShownBoxes(w, shown, prefilled);
+    if (QTest::currentTestFailed())
+        return;
     for (int k : { 0, 1, 4, 5, 6, 7, 8, 10 })
         QVERIFY2(!w->Label[k]->isHidden(), qPrintable(w->Label[k]->objectName()));
     QVERIFY(!w->Unit[0]->isHidden());
@@ -172,13 +159,9 @@ void TestGasEquation::combination()
     for (int k = 0; k < ring.size(); ++k)
         QCOMPARE(enterFrom(w, ring[k]), ring[(k + 1) % ring.size()]);
 
-    // Wrong values everywhere, over the symbol and in hidden boxes too: only the ring is graded.
-    for (int n = 1; n <= 8; ++n)
-        w->box(n)->setText(QStringLiteral("999"));
-    QVERIFY(grade(w).isEmpty());
-    for (int n = 1; n <= 8; ++n)
-        QCOMPARE(ui::foreColor(w->box(n)), ring.contains(n) ? kRed : kBlack);
-    QCOMPARE(status(w), kCorrect);
+    checkOnlyTheRingGraded(w, ring);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(focusedBox(w), *std::min_element(ring.begin(), ring.end()));
 
     for (int n : ring)
@@ -193,7 +176,7 @@ void TestGasEquation::combination()
 void TestGasEquation::nothingAskedWithoutAUnitNote()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(1, 1), row(2, 8, QStringLiteral("問題")) });
+    auto *w = openWith<FrmPro33>(folder, kTable, { row(1, 1), row(2, 8, QStringLiteral("問題")) });
     make(w, 1, 2);
     QCOMPARE(w->Unit[4]->text(), QStringLiteral("atm"));
     make(w, 2, 2);
@@ -205,18 +188,14 @@ void TestGasEquation::nothingAskedWithoutAUnitNote()
 void TestGasEquation::emptyBoxFocusesIt()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(1, 2) });
+    auto *w = openWith<FrmPro33>(folder, kTable, { row(1, 2) });
     make(w, 1, 1);
     w->Kai1->setText(QStringLiteral("2"));
     w->kai7->setText(QStringLiteral("0.5"));
     w->Kai6->setText(QStringLiteral("300"));
     w->Kai8->setText(QStringLiteral("7.5"));
     ui::setFocusTo(w->Kai8);
-    const auto boxes = grade(w);
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, kInputError);
-    QCOMPARE(boxes[0].style, 48);
-    QCOMPARE(boxes[0].title, QStringLiteral("入力エラー"));
+    QVERIFY(showedInputError(grade(w)));
     QCOMPARE(ui::foreColor(w->Kai1), kGreen);
     QCOMPARE(ui::foreColor(w->Kai6), kBlack);
     QCOMPARE(w->Scor->text(), QStringLiteral("1"));
@@ -229,7 +208,7 @@ void TestGasEquation::errorAfterTheLastBoxFocusesTheAnswer()
     ProgramFolder folder;
     Row r = row(2, 8);
     r.removeIf([](const auto &f) { return f.first == QStringLiteral("解答"); });
-    auto *w = openWith(folder, { r });
+    auto *w = openWith<FrmPro33>(folder, kTable, { r });
     make(w, 1, 1);
     for (int n : { 1, 2, 3, 4, 5, 6, 8 })
         w->box(n)->setText(rightValue(n));
@@ -246,7 +225,7 @@ void TestGasEquation::errorAfterTheLastBoxFocusesTheAnswer()
 void TestGasEquation::otherPairingsGradeTheShownBoxes()
 {
     ProgramFolder folder;
-    auto *w = openWith(folder, { row(1, 6), row(4, 2) });
+    auto *w = openWith<FrmPro33>(folder, kTable, { row(1, 6), row(4, 2) });
     QCOMPARE(make(w, 1, 2).size(), 1);
     QCOMPARE(focusedBox(w), 1);
     for (int n : { 1, 2, 5, 6, 7, 8 })

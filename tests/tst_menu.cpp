@@ -49,6 +49,16 @@ void setValues(ProgramFolder &folder, const db::Variant &name, const db::Variant
     rs->setField(QStringLiteral("ValSname"), subtitle);
     rs->update();
 }
+
+// The settings dialog loaded, with the results folder chosen and typed in.
+FrmInit *settingsDialog(bool other, const QString &typed)
+{
+    auto *dlg = ui::form<FrmInit>();
+    dlg->Load();
+    dlg->Option1[other ? 1 : 0]->setChecked(true);
+    dlg->Text1->setText(typed);
+    return dlg;
+}
 } // namespace
 
 class TestMenu : public QObject
@@ -397,10 +407,7 @@ void TestMenu::settingsDialogStores()
         QStringLiteral("seiseki.dat"), elsewhere.filePath(QStringLiteral("seiseki.dat")));
     QVERIFY(runSetUp());
     const db::Database *before = SeisekiDB.get();
-    auto *dlg = ui::form<FrmInit>();
-    dlg->Load();
-    dlg->Option1[other ? 1 : 0]->setChecked(true);
-    dlg->Text1->setText(typed.arg(elsewhere.path()));
+    auto *dlg = settingsDialog(other, typed.arg(elsewhere.path()));
     MsgBoxScript boxes;
     dlg->Cmd1->click();
 
@@ -434,10 +441,7 @@ void TestMenu::settingsDialogTakesOnlyAFile()
     QVERIFY(QDir(elsewhere.path()).mkdir(QStringLiteral("seiseki.dat")));
     QVERIFY(runSetUp());
     const db::Database *before = SeisekiDB.get();
-    auto *dlg = ui::form<FrmInit>();
-    dlg->Load();
-    dlg->Option1[1]->setChecked(true);
-    dlg->Text1->setText(elsewhere.path());
+    auto *dlg = settingsDialog(true, elsewhere.path());
     MsgBoxScript boxes;
     dlg->Cmd1->click();
     QCOMPARE(boxes.count(), 3);
@@ -459,10 +463,7 @@ void TestMenu::settingsDialogRefusesAResultsFileThatCannotBeWritten()
         QSKIP("this user can write the file all the same");
     QVERIFY(runSetUp());
     const db::Database *before = SeisekiDB.get();
-    auto *dlg = ui::form<FrmInit>();
-    dlg->Load();
-    dlg->Option1[1]->setChecked(true);
-    dlg->Text1->setText(elsewhere.path());
+    auto *dlg = settingsDialog(true, elsewhere.path());
     MsgBoxScript boxes;
     dlg->Cmd1->click();
     // The error's own text, and the dialog stays open with what was done before the error.
@@ -480,10 +481,7 @@ void TestMenu::settingsDialogNoChangesNothing()
     QVERIFY(runSetUp());
     const QString pathBefore = SeisekiPath;
     const db::Database *before = SeisekiDB.get();
-    auto *dlg = ui::form<FrmInit>();
-    dlg->Load();
-    dlg->Option1[1]->setChecked(true);
-    dlg->Text1->setText(QStringLiteral("/elsewhere"));
+    auto *dlg = settingsDialog(true, QStringLiteral("/elsewhere"));
     MsgBoxScript boxes;
     boxes.answer(ui::vbNo);
     dlg->Cmd1->click();
@@ -498,10 +496,7 @@ void TestMenu::settingsDialogCancelStoresNothing()
 {
     ProgramFolder folder;
     QVERIFY(runSetUp());
-    auto *dlg = ui::form<FrmInit>();
-    dlg->Load();
-    dlg->Option1[1]->setChecked(true);
-    dlg->Text1->setText(QStringLiteral("/elsewhere"));
+    auto *dlg = settingsDialog(true, QStringLiteral("/elsewhere"));
     MsgBoxScript boxes;
     dlg->Command2->click();
     QCOMPARE(boxes.count(), 0);

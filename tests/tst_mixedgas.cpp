@@ -656,8 +656,10 @@ void TestMixedGas::unknownCodeIsReported()
     QVERIFY(shownBoxes(w).isEmpty());
     for (const QLabel *l : w->PB1Label)
         QVERIFY(l->isHidden());
+    // Grading a figure that was never drawn claims nothing.
     QVERIFY(grade(w).isEmpty());
     QCOMPARE(w->Scor->text(), QStringLiteral("0"));
+    QCOMPARE(status(w), kTyping);
 }
 
 void TestMixedGas::figures_data()
@@ -689,6 +691,13 @@ void TestMixedGas::figures()
     for (int p = 0; p < figure.boxes.size(); ++p)
         expectedBoxes << base + p;
     QCOMPARE(shownBoxes(w), expectedBoxes);
+    // The boxes left out, in every group, take neither input nor the tab.
+    for (int k = 0; k <= FrmPro34::AnsMax; ++k) {
+        if (expectedBoxes.contains(k))
+            continue;
+        QVERIFY(!w->Anser[k]->isEnabled());
+        QVERIFY(!(w->Anser[k]->focusPolicy() & Qt::TabFocus));
+    }
     for (int p = 0; p < figure.boxes.size(); ++p) {
         const QLineEdit *box = w->Anser[base + p];
         QCOMPARE(box->pos(), at(figure.boxes[p].left, figure.boxes[p].top));

@@ -395,10 +395,26 @@ private:
     void unitTable();
     void gasTable();
     Statement prepare(const QString &sql);
+    // The table's 問題No run 1, 2, 3, … in stored order, over at least minRows rows.
+    void checkNumbering(const QString &table, int minRows);
 
     QTemporaryDir m_dir;
     DbHandle m_db;
 };
+
+void TestProblemData::checkNumbering(const QString &table, int minRows)
+{
+    const Statement st
+        = prepare(QStringLiteral("SELECT \"問題No\" FROM %1 ORDER BY rowid").arg(quoted(table)));
+    QVERIFY(st);
+    int expected = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        ++expected;
+        QCOMPARE(sqlite3_column_type(st.get(), 0), SQLITE_INTEGER);
+        QCOMPARE(sqlite3_column_int(st.get(), 0), expected);
+    }
+    QVERIFY2(expected >= minRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
+}
 
 void TestProblemData::initTestCase()
 {
@@ -451,16 +467,7 @@ void TestProblemData::numberedFromOneWithoutGaps()
 {
     QFETCH(QString, table);
     QFETCH(int, minRows);
-    const Statement st
-        = prepare(QStringLiteral("SELECT \"問題No\" FROM %1 ORDER BY rowid").arg(quoted(table)));
-    QVERIFY(st);
-    int expected = 0;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        ++expected;
-        QCOMPARE(sqlite3_column_type(st.get(), 0), SQLITE_INTEGER);
-        QCOMPARE(sqlite3_column_int(st.get(), 0), expected);
-    }
-    QVERIFY2(expected >= minRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
+    checkNumbering(table, minRows);
 }
 
 void TestProblemData::countingRunIsFound_data()
@@ -599,16 +606,7 @@ void TestProblemData::gasTableNumbered()
 {
     QFETCH(int, unit);
     const GasUnit &g = kGasUnits[unit];
-    const Statement st = prepare(QStringLiteral("SELECT \"問題No\" FROM %1 ORDER BY rowid")
-                                     .arg(quoted(QString::fromUtf8(g.table))));
-    QVERIFY(st);
-    int expected = 0;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        ++expected;
-        QCOMPARE(sqlite3_column_type(st.get(), 0), SQLITE_INTEGER);
-        QCOMPARE(sqlite3_column_int(st.get(), 0), expected);
-    }
-    QVERIFY2(expected >= g.minRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
+    checkNumbering(QString::fromUtf8(g.table), g.minRows);
 }
 
 void TestProblemData::gasCombinationsAreCovered()
@@ -821,16 +819,7 @@ void TestProblemData::gasRow()
 
 void TestProblemData::mixedGasNumbering()
 {
-    const Statement st
-        = prepare(QStringLiteral("SELECT \"問題No\" FROM \"混合気体\" ORDER BY rowid"));
-    QVERIFY(st);
-    int expected = 0;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        ++expected;
-        QCOMPARE(sqlite3_column_type(st.get(), 0), SQLITE_INTEGER);
-        QCOMPARE(sqlite3_column_int(st.get(), 0), expected);
-    }
-    QVERIFY2(expected >= kMixedGasMinRows, qPrintable(QStringLiteral("%1 rows").arg(expected)));
+    checkNumbering(QStringLiteral("混合気体"), kMixedGasMinRows);
 }
 
 void TestProblemData::mixedGasRow_data()

@@ -1,5 +1,5 @@
 // Making and grading problems, and the word-list units 31 and 35.
-#include "ProgramFolder.h"
+#include "UnitTest.h"
 #include "db/Variant.h"
 #include "ui/FXImage.h"
 #include "ui/StatusBar.h"
@@ -20,15 +20,9 @@
 
 using namespace CommonMod;
 using ui::testing::MsgBoxScript;
+using namespace unittest;
 
 namespace {
-
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 80, 0);
-const QColor kBlack(0, 0, 0);
-const QString kAllRight = QStringLiteral(" 全問正解です！良く頑張りましたね。");
-const QString kCorrect = QStringLiteral(" 間違った箇所を訂正しましょう！");
-const QString kTyping = QStringLiteral(" テンキーで答えを入力して下さい！ ");
 
 struct Problem
 {
@@ -47,64 +41,34 @@ QString tableOf(int unit)
 // Replaces the unit's problem table of the folder's problem file by these rows.
 void writeProblems(ProgramFolder &folder, int unit, const QList<Problem> &rows)
 {
-    auto pro = db::Database::open(folder.path(QStringLiteral("nerinchem.pro")));
-    pro->executeSql(QStringLiteral("DELETE FROM \"%1\"").arg(tableOf(unit)));
-    auto rs = pro->openRecordset(tableOf(unit));
+    QList<Row> fields;
     for (const Problem &p : rows) {
-        rs->addNew();
-        rs->setField(QStringLiteral("問題No"), db::Variant::integer(qint16(p.no)));
-        rs->setField(QStringLiteral("Type1"), db::Variant::integer(qint16(p.type1)));
-        rs->setField(QStringLiteral("Type2"), db::Variant::integer(qint16(p.type2)));
+        Row &r = fields.emplace_back();
+        r << std::pair { QStringLiteral("問題No"), db::Variant::integer(qint16(p.no)) }
+          << std::pair { QStringLiteral("Type1"), db::Variant::integer(qint16(p.type1)) }
+          << std::pair { QStringLiteral("Type2"), db::Variant::integer(qint16(p.type2)) };
         for (int k = 0; k < p.lines.size(); ++k) {
             if (!p.lines[k].isNull())
-                rs->setField(QStringLiteral("QText%1").arg(k), p.lines[k]);
+                r << std::pair { QStringLiteral("QText%1").arg(k), db::Variant(p.lines[k]) };
         }
         for (int k = 0; k < p.answers.size(); ++k) {
             if (p.answers[k])
-                rs->setField(QStringLiteral("Ans%1").arg(k), *p.answers[k]);
+                r << std::pair { QStringLiteral("Ans%1").arg(k), db::Variant(*p.answers[k]) };
         }
-        rs->update();
     }
+    writeRows(folder, tableOf(unit), fields);
 }
 
-// The shared state as start-up leaves it, then the unit window shown.
 WordListUnit *openUnit(int unit)
 {
-    if (!openSharedState())
-        return nullptr;
-    WordListUnit *w
-        = unit == 31 ? static_cast<WordListUnit *>(ui::form<FrmPro31>()) : ui::form<FrmPro35>();
-    w->Show();
-    return w;
-}
-
-// Makes problem no of a table of rows rows, answering Yes; the boxes shown are returned.
-// The draw history is cleared first, so that the draw takes that number.
-QList<ui::testing::ShownBox> make(WordListUnit *w, int no, int rows)
-{
-    ClearDrawHistory();
-    ui::Clock::setRandomValues({ (no - 0.5) / rows });
-    MsgBoxScript boxes;
-    w->make_prob();
-    return boxes.shown();
-}
-
-QList<ui::testing::ShownBox> grade(WordListUnit *w)
-{
-    MsgBoxScript boxes;
-    w->marking();
-    return boxes.shown();
+    return unit == 31 ? static_cast<WordListUnit *>(unittest::openUnit<FrmPro31>())
+                      : unittest::openUnit<FrmPro35>();
 }
 
 void type(WordListUnit *w, const QStringList &texts)
 {
     for (int k = 0; k < texts.size(); ++k)
         w->Anser[k]->setText(texts[k]);
-}
-
-QString status(WordListUnit *w)
-{
-    return w->StatusBar1->panelText(3);
 }
 
 QWidget *focused()

@@ -98,6 +98,31 @@ EquationUnit::EquationUnit(const UnitDesign &design, const EquationDesign &equat
 
 EquationUnit::~EquationUnit() = default;
 
+namespace equation {
+
+EquationDesign::Element boxElement(
+    const char *name, int left, int top, int width, int maxLength, const char *face, bool shown)
+{
+    return { name, EquationDesign::Kind::Box, QRect(left, top, width, 360), "0", maxLength, face,
+        12, {}, 0, shown };
+}
+
+EquationDesign::Element labelElement(const char *name, int left, int top, const char *text,
+    const char *face, double points, QSize size, bool shown, QColor colour)
+{
+    return { name, EquationDesign::Kind::Label, QRect(QPoint(left, top), size), text, 0, face,
+        points, colour, 0, shown };
+}
+
+EquationDesign::Element lineElement(
+    const char *name, int x1, int y1, int x2, int y2, int width, QColor colour, bool shown)
+{
+    return { name, EquationDesign::Kind::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)), "", 0,
+        nullptr, 0, colour, width, shown };
+}
+
+} // namespace equation
+
 QLabel *EquationUnit::label(const QString &name) const
 {
     return qobject_cast<QLabel *>(m_elements.value(name));

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -102,6 +103,29 @@ struct EquationDesign
     std::vector<const char *> fields; // the row's values the unit keeps
 };
 
+// The figure's elements as the designs write them, and a box's index from its number.
+namespace equation {
+inline const char *const kMincho = "ＭＳ 明朝";
+inline const char *const kGothic = "ＭＳ ゴシック";
+inline const char *const kPMincho = "ＭＳ Ｐ明朝";
+inline const char *const kPGothic = "ＭＳ Ｐゴシック";
+
+constexpr int Kai(int n)
+{
+    return n - 1;
+}
+
+// A box one line high showing "0".
+EquationDesign::Element boxElement(const char *name, int left, int top, int width, int maxLength,
+    const char *face = kGothic, bool shown = false);
+// A label sized to its caption when size is empty.
+EquationDesign::Element labelElement(const char *name, int left, int top, const char *text,
+    const char *face = nullptr, double points = 0, QSize size = {}, bool shown = false,
+    QColor colour = {});
+EquationDesign::Element lineElement(
+    const char *name, int x1, int y1, int x2, int y2, int width, QColor colour, bool shown);
+}
+
 class EquationUnit : public UnitFrame
 {
     Q_OBJECT
@@ -126,6 +150,12 @@ protected:
 
     QLabel *label(const QString &name) const;
     ui::Line *line(const QString &name) const;
+    // Fills a control array with the labels "<stem>(0)", "<stem>(1)", …
+    template <std::size_t N> void labels(std::array<QLabel *, N> &array, const char *stem) const
+    {
+        for (std::size_t k = 0; k < N; ++k)
+            array[k] = label(QStringLiteral("%1(%2)").arg(QLatin1String(stem)).arg(k));
+    }
 
     void clearProblemArea() override;
     void readProblem(const db::Recordset &row) override;

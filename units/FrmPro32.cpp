@@ -6,13 +6,16 @@
 namespace {
 
 using E = EquationDesign;
-using K = EquationDesign::Kind;
 using S = EquationDesign::Source;
 
-constexpr int Kai(int n)
-{
-    return n - 1;
-}
+using equation::boxElement;
+using equation::Kai;
+using equation::kGothic;
+using equation::kMincho;
+using equation::kPGothic;
+using equation::kPMincho;
+using equation::labelElement;
+using equation::lineElement;
 
 UnitDesign unitDesign()
 {
@@ -40,32 +43,7 @@ UnitDesign unitDesign()
     return d;
 }
 
-const char *const kMincho = "ＭＳ 明朝";
-const char *const kGothic = "ＭＳ ゴシック";
-const char *const kPMincho = "ＭＳ Ｐ明朝";
-const char *const kPGothic = "ＭＳ Ｐゴシック";
 const QColor kFrame = ui::rgb(0, 128, 128);
-
-E::Element boxElement(const char *name, int left, int top, int width, int maxLength,
-    const char *face = kGothic, bool shown = false)
-{
-    return { name, K::Box, QRect(left, top, width, 360), "0", maxLength, face, 12, {}, 0, shown };
-}
-
-E::Element labelElement(const char *name, int left, int top, const char *text,
-    const char *face = nullptr, double points = 0, QSize size = {}, bool shown = false,
-    QColor colour = {})
-{
-    return { name, K::Label, QRect(QPoint(left, top), size), text, 0, face, points, colour, 0,
-        shown };
-}
-
-E::Element lineElement(
-    const char *name, int x1, int y1, int x2, int y2, int width, QColor colour, bool shown)
-{
-    return { name, K::Line, QRect(QPoint(x1, y1), QPoint(x2, y2)), "", 0, nullptr, 0, colour, width,
-        shown };
-}
 
 EquationDesign equationDesign()
 {
@@ -197,8 +175,6 @@ FrmPro32::FrmPro32()
     , Line11(line(QStringLiteral("Line11")))
     , Line12(line(QStringLiteral("Line12")))
 {
-    for (int k = 0; k < int(Label.size()); ++k)
-        Label[k] = label(QStringLiteral("Label(%1)").arg(k));
-    for (int k = 0; k < int(Unit.size()); ++k)
-        Unit[k] = label(QStringLiteral("Unit(%1)").arg(k));
+    labels(Label, "Label");
+    labels(Unit, "Unit");
 }
