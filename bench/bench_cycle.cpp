@@ -1,7 +1,7 @@
 // Making a problem and grading it in units 31, 32, 33 and 35, offscreen, on the shipped problem
 // rows and on a table filled to the most rows a table may hold (32,767).
 #include "BenchMain.h"
-#include "RawSqlite.h"
+#include "UnitFolder.h"
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "ui/Program.h"
@@ -39,88 +39,13 @@ template <> const char *tableOf<FrmPro35>()
     return "気体の溶解度";
 }
 
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-// Repeats the shipped rows of a table, numbered on, until it holds rows rows.
-void fill(const QString &path, const QString &table, int rows)
-{
-    const Raw db(path);
-    sqlite3_stmt *st = nullptr;
-    QStringList columns;
-    sqlite3_prepare_v2(db.get(), ("PRAGMA table_info(" + quoted(table) + ")").toUtf8().constData(),
-        -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString c
-            = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-        if (c != QStringLiteral("問題No"))
-            columns << quoted(c);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(
-        db.get(), ("SELECT COUNT(*) FROM " + quoted(table)).toUtf8().constData(), -1, &st, nullptr);
-    sqlite3_step(st);
-    const int shipped = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    const QString list = columns.join(QStringLiteral(", "));
-    const QString sql
-        = QStringLiteral(
-            "WITH RECURSIVE n(k) AS (SELECT %1 UNION ALL SELECT k + 1 FROM n WHERE k < %2) "
-            "INSERT INTO %3 (\"問題No\", %4) SELECT n.k, %5 FROM n JOIN %3 AS s "
-            "ON s.\"問題No\" = (n.k - 1) % %6 + 1")
-              .arg(shipped + 1)
-              .arg(rows)
-              .arg(quoted(table), list, QStringLiteral("s.") + columns.join(QStringLiteral(", s.")))
-              .arg(shipped);
-    run(db.get(), sql.toUtf8().constData());
-}
-
-// A program folder with copies of the shipped databases, opened as start-up leaves them.
-struct Folder
-{
-    QTemporaryDir dir;
-    Folder(const QString &table, int rows)
-    {
-        using namespace CommonMod;
-        for (const char *name : { "nerinchem.pro", "seiseki.dat" })
-            QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name),
-                dir.filePath(QLatin1String(name)));
-        if (rows > 0)
-            fill(dir.filePath(QStringLiteral("nerinchem.pro")), table, rows);
-        ui::setProgramDir(dir.path());
-        CrLf = QStringLiteral("\r\n");
-        ProPath = AppDir() + QStringLiteral("nerinchem.pro");
-        SeisekiPath = AppDir() + QStringLiteral("seiseki.dat");
-        ProDB = db::Database::open(ProPath);
-        SeisekiDB = db::Database::open(SeisekiPath);
-    }
-    ~Folder()
-    {
-        ui::testing::destroyAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CommonMod::CloseDatabases();
-        CommonMod::ProDB.reset();
-        CommonMod::SeisekiDB.reset();
-    }
-};
-
-template <class Unit> Unit *open()
-{
-    auto *w = ui::form<Unit>();
-    w->Show();
-    QCoreApplication::processEvents();
-    return w;
-}
-
 // From the command to the figure laid out, the focus set and the reveal started. Argument: the
 // rows of the table, 0 for the shipped ones.
 template <class Unit> void BM_MakeProblem(benchmark::State &state)
 {
-    Folder folder(QString::fromUtf8(tableOf<Unit>()), int(state.range(0)));
+    bench::UnitFolder folder(QString::fromUtf8(tableOf<Unit>()), int(state.range(0)));
     ui::testing::MsgBoxScript yes;
-    Unit *w = open<Unit>();
+    Unit *w = bench::showUnit<Unit>();
     for (auto _ : state) {
         w->make_prob();
         QCoreApplication::processEvents();
@@ -131,9 +56,9 @@ template <class Unit> void BM_MakeProblem(benchmark::State &state)
 // Grading every box the problem shows, each with a number typed in (most of them wrong).
 template <class Unit> void BM_Marking(benchmark::State &state)
 {
-    Folder folder(QString::fromUtf8(tableOf<Unit>()), int(state.range(0)));
+    bench::UnitFolder folder(QString::fromUtf8(tableOf<Unit>()), int(state.range(0)));
     ui::testing::MsgBoxScript yes;
-    Unit *w = open<Unit>();
+    Unit *w = bench::showUnit<Unit>();
     w->make_prob();
     for (QLineEdit *box : w->template findChildren<QLineEdit *>()) {
         if (!box->isHidden())

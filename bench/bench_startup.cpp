@@ -1,5 +1,6 @@
 // Start of the program to the opening window shown, and the resident memory once the menu is shown.
 #include "BenchMain.h"
+#include "UnitFolder.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
 #include "common/CommonMod.h"
@@ -30,37 +31,16 @@ long residentKb()
     return 0;
 }
 
-struct Folder
-{
-    QTemporaryDir dir;
-    Folder()
-    {
-        for (const char *name : { "nerinchem.pro", "seiseki.dat" })
-            QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name),
-                dir.filePath(QLatin1String(name)));
-        ui::setProgramDir(dir.path());
-    }
-};
-
-void closeEverything()
-{
-    ui::testing::destroyAllForms();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CommonMod::CloseDatabases();
-    CommonMod::ProDB.reset();
-    CommonMod::SeisekiDB.reset();
-}
-
 void BM_OpeningWindowShown(benchmark::State &state)
 {
-    Folder folder;
+    bench::ProgramCopy folder;
     for (auto _ : state) {
         auto *open = ui::form<FrmOpen>();
         open->Show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(open->isVisible());
         state.PauseTiming();
-        closeEverything();
+        bench::closeEverything();
         state.ResumeTiming();
     }
 }
@@ -68,7 +48,7 @@ BENCHMARK(BM_OpeningWindowShown)->Unit(benchmark::kMillisecond);
 
 void BM_StartToMenu(benchmark::State &state)
 {
-    Folder folder;
+    bench::ProgramCopy folder;
     ui::testing::MsgBoxScript quiet;
     ui::testing::FakeClock clock;
     long rss = 0;
@@ -79,7 +59,7 @@ void BM_StartToMenu(benchmark::State &state)
         QCoreApplication::processEvents();
         state.PauseTiming();
         rss = residentKb();
-        closeEverything();
+        bench::closeEverything();
         state.ResumeTiming();
     }
     state.counters["rss_kb_with_menu"] = double(rss);
