@@ -299,7 +299,12 @@ void TestCalculator::secondOpenKeepsStateAndReopenStartsAfresh()
     Calculator *calc = openCalculator();
     pressAll(calc, QStringLiteral("7＋8"));
     QCOMPARE(ui::form<Calculator>(), calc);
+    // Minimised, it comes back up as it was.
+    calc->showMinimized();
+    QVERIFY(calc->isMinimized());
     calc->Show();
+    QVERIFY(!calc->isMinimized());
+    QVERIFY(calc->isVisible());
     QCOMPARE(calc->Readout->text(), QStringLiteral("8."));
     QCOMPARE(calc->PendingOp, QStringLiteral("＋"));
     calc->Cmd1->click();

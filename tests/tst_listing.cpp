@@ -165,9 +165,12 @@ void TestListing::oneRow()
     QCOMPARE(page.texts.first().at.y(), 240.0);
     QVERIFY(qAbs(page.texts.last().at.y() - (240 + 3 * h)) < 0.01);
     QCOMPARE(page.lines.size(), 3);
+    const double w = ui::printer().textWidth(QStringLiteral("あ")) * 120;
     for (int i = 0; i < 3; ++i) {
         QVERIFY(qAbs(page.lines[i].line.y1() - ((i + 3) * h - 0.6 * 240)) < 0.01);
+        QCOMPARE(page.lines[i].line.y2(), page.lines[i].line.y1());
         QCOMPARE(page.lines[i].line.x1(), 120.0);
+        QVERIFY(qAbs(page.lines[i].line.x2() - 28 * w) < 0.01);
         QCOMPARE(page.lines[i].width, 2);
         QCOMPARE(page.lines[i].colour, QColor(Qt::black));
     }
@@ -180,6 +183,14 @@ void TestListing::oneRow()
         QStringList({ "成績の記録（物質の三態）   Page - 1 -", "年組番氏名得点順位時間実施日",
             " 1  1  1 山田太郎 10  1 5分2024/04/01" }));
     QCOMPARE(second[0].lines.size(), 1);
+    const QLineF rule = second[0].lines[0].line;
+    QVERIFY(qAbs(rule.y1() - (3 * h + 0.8 * 240)) < 0.01);
+    QCOMPARE(rule.y2(), rule.y1());
+    QCOMPARE(rule.x1(), 120.0);
+    QVERIFY(qAbs(rule.x2() - 30 * w) < 0.01);
+    QCOMPARE(second[0].lines[0].width, 2);
+    QCOMPARE(xOf(second[0], "時間"), xOf(second[0], "5分"));
+    QVERIFY(xOf(second[0], "実施日") > xOf(second[0], "5分"));
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, kDone);
     QCOMPARE(boxes.last().style, 64);

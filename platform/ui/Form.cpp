@@ -123,6 +123,9 @@ void Form::Show(Modal m)
         setWindowModality(Qt::ApplicationModal);
     }
     const bool wasVisible = isVisible();
+    // A minimised window is not in front: bringing it forward restores it.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     // A window just shown is on top already; offscreen has no stacking order to change.
     if (wasVisible && QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -46,7 +46,8 @@ public:
     // Created on first use.
     QMenuBar *menuBar();
 
-    // Loads the form first when it is not loaded; a loaded form is brought up as it is.
+    // Loads the form first when it is not loaded; a loaded form is brought up as it is (restored
+    // when minimised).
     // Modal: returns when the form is hidden or unloaded (or, with a modal handler installed,
     // when the handler returns).
     void Show(Modal m = Modal::Modeless);
