@@ -1,9 +1,7 @@
 // The mixed-gas unit 34: sub-questions, their equation figures and the Enter ring.
-#include "ProgramFolder.h"
-#include "db/Variant.h"
+#include "UnitTest.h"
 #include "ui/FXImage.h"
 #include "ui/Line.h"
-#include "ui/StatusBar.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
 #include "units/FrmPro34.h"
@@ -19,15 +17,9 @@
 
 using namespace CommonMod;
 using ui::testing::MsgBoxScript;
+using namespace unittest;
 
 namespace {
-
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 80, 0);
-const QColor kBlack(0, 0, 0);
-const QString kAllRight = QStringLiteral(" 全問正解です！良く頑張りましたね。");
-const QString kCorrect = QStringLiteral(" 間違った箇所を訂正しましょう！");
-const QString kTyping = QStringLiteral(" テンキーで答えを入力して下さい！ ");
 
 struct Problem
 {
@@ -72,32 +64,6 @@ void writeProblems(ProgramFolder &folder, const QList<Problem> &rows)
     }
 }
 
-FrmPro34 *openUnit()
-{
-    if (!openSharedState())
-        return nullptr;
-    auto *w = ui::form<FrmPro34>();
-    w->Show();
-    return w;
-}
-
-// Makes problem no of a table of rows rows, answering Yes; the boxes shown are returned.
-QList<ui::testing::ShownBox> make(FrmPro34 *w, int no, int rows)
-{
-    ClearDrawHistory();
-    ui::Clock::setRandomValues({ (no - 0.5) / rows });
-    MsgBoxScript boxes;
-    w->make_prob();
-    return boxes.shown();
-}
-
-QList<ui::testing::ShownBox> grade(FrmPro34 *w)
-{
-    MsgBoxScript boxes;
-    w->marking();
-    return boxes.shown();
-}
-
 QList<ui::testing::ShownBox> select(FrmPro34 *w, const QString &text)
 {
     MsgBoxScript boxes;
@@ -112,11 +78,6 @@ void type(FrmPro34 *w, int first, const QStringList &texts)
         if (!texts[k].isNull())
             w->Anser[first + k]->setText(texts[k]);
     }
-}
-
-QString status(FrmPro34 *w)
-{
-    return w->StatusBar1->panelText(3);
 }
 
 QList<int> shownBoxes(FrmPro34 *w)
@@ -343,7 +304,7 @@ private slots:
 void TestMixedGas::loadedWindowWaitsForAProblem()
 {
     ProgramFolder folder;
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     QVERIFY(!w->Combo->isEnabled());
     QCOMPARE(w->Combo->count(), 3);
     QCOMPARE(w->Combo->itemText(0), QStringLiteral("１"));
@@ -366,7 +327,7 @@ void TestMixedGas::makingShowsTheFirstSubQuestion()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree, kOne });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     QVERIFY(make(w, 1, 2).size() == 1);
     QVERIFY(w->Combo->isEnabled());
     QCOMPARE(w->Combo->currentText(), QStringLiteral("1"));
@@ -426,7 +387,7 @@ void TestMixedGas::selectorTexts()
     QFETCH(QList<int>, boxes);
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     select(w, QStringLiteral("2") == text ? QStringLiteral("３") : QStringLiteral("2"));
     QVERIFY(select(w, text).isEmpty());
@@ -450,7 +411,7 @@ void TestMixedGas::otherSelectorTextsKeepTheState()
     QFETCH(QString, text);
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     select(w, QStringLiteral("２"));
     type(w, 7, { QStringLiteral("1.5"), QStringLiteral("9") });
@@ -470,7 +431,7 @@ void TestMixedGas::typingIntoTheSelector()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     QLineEdit *edit = w->Combo->lineEdit();
     edit->selectAll();
@@ -492,7 +453,7 @@ void TestMixedGas::valuesAndColoursSurviveSwitching()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     type(w, 0,
         { QStringLiteral("3.0"), QStringLiteral("5"), QStringLiteral("typed"),
@@ -513,7 +474,7 @@ void TestMixedGas::gradingLeavesOtherGroupsAlone()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     type(w, 0, { QStringLiteral("3.0"), QStringLiteral("7") });
     select(w, QStringLiteral("3"));
@@ -536,7 +497,7 @@ void TestMixedGas::pointsOncePerBoxAcrossSwitches()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     type(w, 0, { QStringLiteral("3"), QStringLiteral("2") });
     grade(w);
@@ -557,7 +518,7 @@ void TestMixedGas::emptyGroupGradesNothing()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     select(w, QStringLiteral("２"));
     QVERIFY(grade(w).isEmpty());
@@ -572,7 +533,7 @@ void TestMixedGas::scoredBoxTurnedWrongIsNotMissing()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     select(w, QStringLiteral("2"));
     type(w, 7, { QStringLiteral("1.5"), QStringLiteral("1.2"), QStringLiteral("2.7") });
@@ -591,7 +552,7 @@ void TestMixedGas::focusAfterGrading()
 {
     ProgramFolder folder;
     writeProblems(folder, { kThree });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     select(w, QStringLiteral("3"));
     type(w, 14,
@@ -611,7 +572,7 @@ void TestMixedGas::missingSubQuestionShowsAndGradesNothing()
 {
     ProgramFolder folder;
     writeProblems(folder, { kOne });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     type(w, 0, { QStringLiteral("2.0"), QStringLiteral("1") });
     w->FXImage1_EffectEnded();
@@ -647,7 +608,7 @@ void TestMixedGas::unknownCodeIsReported()
     writeProblems(folder,
         { { 1, { 4, 23, 0 }, { QStringLiteral("一"), QStringLiteral("二"), {} },
             { 3.0, 2.0, X, 4.0, 1.5 } } });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     const auto boxes = select(w, QStringLiteral("2"));
     QCOMPARE(boxes.size(), 1);
@@ -677,7 +638,7 @@ void TestMixedGas::figures()
     QFETCH(int, subQ);
     QFETCH(FigureCase, figure);
     ProgramFolder folder;
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     const int base = 7 * (subQ - 1);
     // Every part hidden and the panel at rest, to see what the figure shows.
     w->PicBox_make(2, 21);
@@ -763,7 +724,7 @@ void TestMixedGas::enterRing()
     for (int k = 0; k < 3; ++k)
         p.types[k] = code;
     writeProblems(folder, { p });
-    auto *w = openUnit();
+    auto *w = openUnit<FrmPro34>();
     make(w, 1, 1);
     select(w, QString::number(subQ));
     ui::setFocusTo(w->Anser[from]);
