@@ -1,62 +1,23 @@
 // The problem cycle of the unit windows, offscreen: making a problem, showing a sub-question and
 // grading, on the shipped problem rows.
-#include "common/CommonMod.h"
-#include "db/Database.h"
-#include "ui/Clock.h"
-#include "ui/Program.h"
+#include "BenchMain.h"
+#include "UnitFolder.h"
 #include "ui/Testing.h"
 #include "units/FrmPro34.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFile>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A program folder with copies of the shipped databases, opened as start-up leaves them.
-struct Folder
-{
-    QTemporaryDir dir;
-    Folder()
-    {
-        using namespace CommonMod;
-        for (const char *name : { "nerinchem.pro", "seiseki.dat" })
-            QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name),
-                dir.filePath(QLatin1String(name)));
-        ui::setProgramDir(dir.path());
-        CrLf = QStringLiteral("\r\n");
-        ProPath = AppDir() + QStringLiteral("nerinchem.pro");
-        SeisekiPath = AppDir() + QStringLiteral("seiseki.dat");
-        ProDB = db::Database::open(ProPath);
-        SeisekiDB = db::Database::open(SeisekiPath);
-    }
-    ~Folder()
-    {
-        ui::testing::destroyAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CommonMod::CloseDatabases();
-        CommonMod::ProDB.reset();
-        CommonMod::SeisekiDB.reset();
-    }
-};
-
-FrmPro34 *openUnit34()
-{
-    auto *w = ui::form<FrmPro34>();
-    w->Show();
-    QCoreApplication::processEvents();
-    return w;
-}
-
 void BM_Unit34MakeProblem(benchmark::State &state)
 {
-    Folder folder;
+    bench::UnitFolder folder;
     ui::testing::MsgBoxScript yes;
-    FrmPro34 *w = openUnit34();
+    FrmPro34 *w = bench::showUnit<FrmPro34>();
     for (auto _ : state) {
         w->make_prob();
         QCoreApplication::processEvents();
@@ -68,9 +29,9 @@ BENCHMARK(BM_Unit34MakeProblem)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // A selector change to the figure laid out, alternating between two sub-questions.
 void BM_Unit34ShowSubQuestion(benchmark::State &state)
 {
-    Folder folder;
+    bench::UnitFolder folder;
     ui::testing::MsgBoxScript yes;
-    FrmPro34 *w = openUnit34();
+    FrmPro34 *w = bench::showUnit<FrmPro34>();
     w->make_prob();
     bool second = false;
     for (auto _ : state) {
@@ -85,9 +46,9 @@ BENCHMARK(BM_Unit34ShowSubQuestion)->Unit(benchmark::kMillisecond)->Repetitions(
 // Grading a full group of seven boxes with numbers typed in.
 void BM_Unit34Marking(benchmark::State &state)
 {
-    Folder folder;
+    bench::UnitFolder folder;
     ui::testing::MsgBoxScript yes;
-    FrmPro34 *w = openUnit34();
+    FrmPro34 *w = bench::showUnit<FrmPro34>();
     w->make_prob();
     w->Type1 = 21;
     w->Combo->setEditText(QStringLiteral("1"));
@@ -105,10 +66,5 @@ BENCHMARK(BM_Unit34Marking)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    ui::initApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv);
 }
