@@ -281,6 +281,7 @@ private slots:
     void cleanup() { ui::Clock::reset(); }
 
     void loadedWindowWaitsForAProblem();
+    void answerBoxesTakeFiveFiguresInIndexOrder();
     void makingShowsTheFirstSubQuestion();
     void selectorTexts_data();
     void selectorTexts();
@@ -321,6 +322,27 @@ void TestMixedGas::loadedWindowWaitsForAProblem()
     for (const QLabel *l : w->PB1Label)
         QVERIFY(l->isHidden());
     QCOMPARE(w->Label3->text(), QStringLiteral("問．"));
+}
+
+// Every box alike: five centred figures in bold 12-point Mincho, white, waiting for a problem,
+// and Tab running by box index.
+void TestMixedGas::answerBoxesTakeFiveFiguresInIndexOrder()
+{
+    ProgramFolder folder;
+    auto *w = openUnit<FrmPro34>();
+    const QFont font = ui::font(QStringLiteral("ＭＳ 明朝"), 12, true);
+    for (int k = 0; k <= FrmPro34::AnsMax; ++k) {
+        QLineEdit *box = w->Anser[k];
+        QCOMPARE(box->maxLength(), 5);
+        QCOMPARE(box->alignment(), Qt::AlignCenter);
+        QCOMPARE(box->font(), font);
+        QCOMPARE(box->size(), QSize(ui::tw(795), ui::tw(360)));
+        QCOMPARE(ui::backColor(box), QColor(255, 255, 255));
+        QVERIFY(box->isHidden());
+        QVERIFY(!box->isEnabled());
+        if (k > 0)
+            QCOMPARE(w->Anser[k - 1]->nextInFocusChain(), box);
+    }
 }
 
 void TestMixedGas::makingShowsTheFirstSubQuestion()
