@@ -137,18 +137,11 @@ FrmPro34::FrmPro34()
     // The tab order runs by box index and nothing changes it later.
     const QFont boxFont = ui::font(QStringLiteral("ＭＳ 明朝"), 12, true);
     for (int k = 0; k <= AnsMax; ++k) {
-        Anser[k] = new QLineEdit(FXImage1);
+        Anser[k] = newAnswerBox(5, k > 0 ? Anser[k - 1] : nullptr);
         Anser[k]->resize(ui::tw(795), ui::tw(360));
-        Anser[k]->setAlignment(Qt::AlignCenter);
         Anser[k]->setFont(boxFont);
-        Anser[k]->setMaxLength(5);
-        ui::setBackColor(Anser[k], ui::rgb(255, 255, 255));
         Anser[k]->hide();
-        Anser[k]->setEnabled(false);
         setTabStop(Anser[k], false);
-        watchFocus(Anser[k]);
-        if (k > 0)
-            setTabOrder(Anser[k - 1], Anser[k]);
     }
 }
 
