@@ -101,6 +101,13 @@ namespace {
         return { rowCounts(h, what), storedQueries(h, what) };
     }
 
+    bool passesIntegrityCheck(sqlite3 *h, const QString &what)
+    {
+        Statement integrity(h, QStringLiteral("PRAGMA integrity_check"), what);
+        Run run(integrity);
+        return integrity.step() && integrity.columnText(0) == u"ok";
+    }
+
     bool syncPath(const QString &path)
     {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
@@ -158,14 +165,9 @@ namespace {
         if (!syncPath(copyPath))
             raiseDiskError(destination);
         Handle copy(copyPath);
-        Statement integrity(copy.get(), QStringLiteral("PRAGMA integrity_check"), what);
-        {
-            Run run(integrity);
-            if (!integrity.step() || integrity.columnText(0) != u"ok")
-                throw Error(err::Corrupt,
-                    QStringLiteral("最適化したデータベース '%1' が壊れています。")
-                        .arg(destination));
-        }
+        if (!passesIntegrityCheck(copy.get(), what))
+            throw Error(err::Corrupt,
+                QStringLiteral("最適化したデータベース '%1' が壊れています。").arg(destination));
         if (contents(copy.get(), what) != expected)
             throw Error(err::Corrupt,
                 QStringLiteral(
@@ -218,9 +220,7 @@ bool isIntact(const QString &path) noexcept
         if (!info.isFile() || info.size() == 0)
             return false;
         Handle h(path);
-        Statement integrity(h.get(), QStringLiteral("PRAGMA integrity_check"), path);
-        Run run(integrity);
-        return integrity.step() && integrity.columnText(0) == u"ok";
+        return passesIntegrityCheck(h.get(), path);
     } catch (...) {
         return false;
     }
