@@ -45,8 +45,8 @@ private slots:
     void boxesStartWhite();
     void focusMovesChangeTheColours_data();
     void focusMovesChangeTheColours();
+    void anotherWindowKeepsTheColour_data();
     void anotherWindowKeepsTheColour();
-    void clickingAnotherBoxAfterReturning();
 };
 
 void TestFocusColours::boxesStartWhite()
@@ -81,9 +81,17 @@ void TestFocusColours::focusMovesChangeTheColours()
 }
 
 // A message box or another window of the program takes the activation; the box keeps its yellow,
-// also once its window is active again.
+// also once its window is active again, until a click moves the focus on.
+void TestFocusColours::anotherWindowKeepsTheColour_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("back") << false;
+    QTest::newRow("back, then a click on the other box") << true;
+}
+
 void TestFocusColours::anotherWindowKeepsTheColour()
 {
+    QFETCH(bool, click);
     Window w;
     w.show();
     ui::setFocusTo(w.boxes[0]);
@@ -93,24 +101,11 @@ void TestFocusColours::anotherWindowKeepsTheColour()
     QCOMPARE(QApplication::activeWindow(), &other);
     QCOMPARE(ui::backColor(w.boxes[0]), kYellow);
     QApplication::setActiveWindow(&w.widget);
-    QCOMPARE(QApplication::focusWidget(), w.boxes[0]);
-    QCOMPARE(ui::backColor(w.boxes[0]), kYellow);
-    QCOMPARE(ui::backColor(w.boxes[1]), kWhite);
-}
-
-void TestFocusColours::clickingAnotherBoxAfterReturning()
-{
-    Window w;
-    w.show();
-    ui::setFocusTo(w.boxes[0]);
-    QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    QApplication::setActiveWindow(&w.widget);
-    QTest::mouseClick(w.boxes[1], Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), w.boxes[1]);
-    QCOMPARE(ui::backColor(w.boxes[0]), kWhite);
-    QCOMPARE(ui::backColor(w.boxes[1]), kYellow);
+    if (click)
+        QTest::mouseClick(w.boxes[1], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.boxes[click ? 1 : 0]);
+    QCOMPARE(ui::backColor(w.boxes[0]), click ? kWhite : kYellow);
+    QCOMPARE(ui::backColor(w.boxes[1]), click ? kYellow : kWhite);
 }
 
 QTEST_MAIN(TestFocusColours)

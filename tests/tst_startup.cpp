@@ -44,14 +44,12 @@ private slots:
     void bothFilesGiveTheMenuAfterAboutFourSeconds_data();
     void bothFilesGiveTheMenuAfterAboutFourSeconds();
     void titleCyclesTheFirePictures();
-    void missingProblemFileEndsWithItsMessage();
     void resultsFileLocation_data();
     void resultsFileLocation();
-    void missingResultsFileReportsAndGoesOn();
     void unreadableProblemFileShowsSettingsDialogAlone();
     void sharedStateIsFilled();
-    void aFolderOfTheFileNameIsNoFile_data();
-    void aFolderOfTheFileNameIsNoFile();
+    void aMissingFileGetsItsWarning_data();
+    void aMissingFileGetsItsWarning();
     void resultsFileThatCannotBeWrittenFailsTheSetUp();
     void readOnlyProgramFolderStarts();
 };
@@ -95,23 +93,6 @@ void TestStartup::titleCyclesTheFirePictures()
     QCOMPARE(ui::pointer(open), ui::Pointer::Normal);
 }
 
-void TestStartup::missingProblemFileEndsWithItsMessage()
-{
-    ProgramFolder folder(ProgramFolder::ResultsFile);
-    FakeClock clock;
-    MsgBoxScript boxes;
-    EndRecorder end;
-    ModalScript modal;
-    runOpening(clock);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, kNoProblemFile);
-    QCOMPARE(boxes.last().style, 48);
-    QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
-    QCOMPARE(end.count(), 1);
-    QVERIFY(!ui::loadedForm<FrmMain>());
-    QVERIFY(modal.shown().isEmpty());
-}
-
 void TestStartup::resultsFileLocation_data()
 {
     QTest::addColumn<int>("pathflag");
@@ -144,20 +125,6 @@ void TestStartup::resultsFileLocation()
     QVERIFY(SeisekiDB);
     QCOMPARE(SeisekiDB->path(), expected);
     QCOMPARE(boxes.count(), 0);
-}
-
-void TestStartup::missingResultsFileReportsAndGoesOn()
-{
-    ProgramFolder folder(ProgramFolder::ProblemFile);
-    FakeClock clock;
-    MsgBoxScript boxes;
-    runOpening(clock);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, kNoResultsFile);
-    QCOMPARE(boxes.last().style, 48);
-    QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
-    QVERIFY(!SeisekiDB);
-    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
 }
 
 void TestStartup::unreadableProblemFileShowsSettingsDialogAlone()
@@ -204,23 +171,30 @@ void TestStartup::sharedStateIsFilled()
     QCOMPARE(ui::form<FrmOpen>()->MediaDir(), folder.dir() + QStringLiteral("/../Media/"));
 }
 
-void TestStartup::aFolderOfTheFileNameIsNoFile_data()
+// Without the problem file the program ends; without the results file it goes on to the menu. A
+// folder of the file's name is no file.
+void TestStartup::aMissingFileGetsItsWarning_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("asFolder");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("problem file") << "nerinchem.pro" << kNoProblemFile << true;
-    QTest::newRow("results file") << "seiseki.dat" << kNoResultsFile << false;
+    QTest::newRow("problem file missing") << "nerinchem.pro" << false << kNoProblemFile << true;
+    QTest::newRow("results file missing") << "seiseki.dat" << false << kNoResultsFile << false;
+    QTest::newRow("problem file a folder") << "nerinchem.pro" << true << kNoProblemFile << true;
+    QTest::newRow("results file a folder") << "seiseki.dat" << true << kNoResultsFile << false;
 }
 
-void TestStartup::aFolderOfTheFileNameIsNoFile()
+void TestStartup::aMissingFileGetsItsWarning()
 {
     QFETCH(QString, name);
+    QFETCH(bool, asFolder);
     QFETCH(QString, message);
     QFETCH(bool, ends);
     ProgramFolder folder;
     QVERIFY(QFile::remove(folder.path(name)));
-    QVERIFY(QDir(folder.dir()).mkdir(name));
+    if (asFolder)
+        QVERIFY(QDir(folder.dir()).mkdir(name));
     FakeClock clock;
     MsgBoxScript boxes;
     EndRecorder end;
@@ -229,9 +203,12 @@ void TestStartup::aFolderOfTheFileNameIsNoFile()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, message);
     QCOMPARE(boxes.last().style, 48);
+    QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
     QCOMPARE(end.count(), ends ? 1 : 0);
     QVERIFY(modal.shown().isEmpty());
     QCOMPARE(ui::loadedForm<FrmMain>() != nullptr, !ends);
+    if (!ends)
+        QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
     QVERIFY(!SeisekiDB);
 }
 
