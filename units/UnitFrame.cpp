@@ -108,6 +108,11 @@ QString u8(const char *text)
     return QString::fromUtf8(text);
 }
 
+bool isEnterKey(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 QLabel *panelLabel(QWidget *panel, const QString &text, QPoint at, const QFont &font)
 {
     auto *l = new QLabel(text, panel);
@@ -391,26 +396,14 @@ QLineEdit *UnitFrame::newAnswerBox(int maxLength, QLineEdit *previous)
 bool UnitFrame::eventFilter(QObject *watched, QEvent *e)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && m_focusBoxes.contains(box)) {
+    const bool enter = e->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent *>(e));
+    // Every event of a box passes here: look the box up only for the two that need its index.
+    if (box && (e->type() == QEvent::FocusIn || enter) && m_focusBoxes.contains(box)) {
         const int index = int(answerBoxes().indexOf(box));
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            if (index >= 0)
-                answerBoxFocused(index);
-            break;
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(e);
-            if (index < 0)
-                break;
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                answerKeyPress(index, 13);
-            else if (!key->text().isEmpty())
-                answerKeyPress(index, key->text().at(0).unicode());
-            break;
-        }
-        default:
-            break;
-        }
+        if (index >= 0 && enter)
+            answerKeyPress(index, 13);
+        else if (index >= 0)
+            answerBoxFocused(index);
     }
     return ui::Form::eventFilter(watched, e);
 }

@@ -198,8 +198,8 @@ protected:
     // How many of the first slots of AnsDone have scored.
     int scoredCount(int count) const;
 
-    // Boxes whose background follows the focus (ui::FocusColours), and whose focus and keys reach
-    // answerBoxFocused and answerKeyPress.
+    // Boxes whose background follows the focus (ui::FocusColours), whose focus reaches
+    // answerBoxFocused, and whose Enter reaches answerKeyPress.
     void watchFocus(QLineEdit *box);
     // An answer box on the figure: centred, white, disabled until a problem is made, its focus
     // watched, after `previous` (if any) in the tab order.
