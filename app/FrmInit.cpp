@@ -122,9 +122,7 @@ void FrmInit::Cmd1_Click()
         SeisekiPath = (flag == 1 ? folder : AppDir()) + SeisekiFile;
         // A folder of that name is no file.
         if (!QFileInfo(SeisekiPath).isFile()) {
-            ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
-                    + QStringLiteral("初期設定をして下さい！"),
-                ui::vbExclamation, QStringLiteral("エラーメッセージ"));
+            MissingResultsFile();
         } else {
             auto opened = db::Database::open(SeisekiPath, db::Access::Write);
             if (SeisekiDB)

@@ -149,9 +149,7 @@ bool FrmOpen::OpenInitial()
             pathname = trimmed + QLatin1Char('/');
         SeisekiPath = (pathflag == 1 ? pathname : AppDir()) + SeisekiFile;
         if (!QFileInfo(SeisekiPath).isFile()) {
-            ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
-                    + QStringLiteral("初期設定をして下さい！"),
-                ui::vbExclamation, QStringLiteral("エラーメッセージ"));
+            MissingResultsFile();
         } else {
             // Saving must not fail on a file that can only be read: refuse it here.
             SeisekiDB = db::Database::open(SeisekiPath, db::Access::Write);

@@ -107,6 +107,13 @@ QString ErrorText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+void MissingResultsFile()
+{
+    ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
+            + QStringLiteral("初期設定をして下さい！"),
+        ui::vbExclamation, QStringLiteral("エラーメッセージ"));
+}
+
 void ResetState()
 {
     CloseDatabases();

@@ -60,6 +60,8 @@ QString Anser_Conv(const QString &text);
 QString TrimBlanks(const QString &text);
 // The text a trapped run-time error shows in its message box.
 QString ErrorText(const std::exception &e);
+// Tells that there is no results file at SeisekiPath and that the set-up must be done.
+void MissingResultsFile();
 // Closes both databases; the program's shutdown path calls it before ending.
 void CloseDatabases();
 // Closes the databases and puts every value above back as the program starts with it; each test

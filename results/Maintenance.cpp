@@ -51,18 +51,11 @@ namespace {
 
     const QString kDeleteQuery = QStringLiteral("YQ成績記録初期化");
 
-    void missingResultsFile()
-    {
-        ui::MsgBox(QStringLiteral("成績ファイルが見つかりません。") + CrLf
-                + QStringLiteral("初期設定をして下さい！"),
-            ui::vbExclamation, QStringLiteral("エラーメッセージ"));
-    }
-
     // Neither the results file nor a copy of it can be trusted: nothing is deleted.
     void cannotCompact()
     {
         if (!QFileInfo::exists(SeisekiPath)) {
-            missingResultsFile();
+            MissingResultsFile();
             return;
         }
         ui::MsgBox(QStringLiteral("成績データファイルが壊れているため、最適化できません。") + CrLf
@@ -117,7 +110,7 @@ void Seiseki_compact()
                 return;
             }
         } else if (!QFileInfo::exists(SeisekiPath)) {
-            missingResultsFile();
+            MissingResultsFile();
             return;
         }
 
@@ -135,7 +128,7 @@ void Seiseki_compact()
     }
 
     if (!QFileInfo::exists(SeisekiPath)) {
-        missingResultsFile();
+        MissingResultsFile();
     } else {
         try {
             step(CompactStep::Reopen);

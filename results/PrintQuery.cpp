@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Variant.h"
+#include "results/ResultsStore.h"
 #include "ui/Clock.h"
 
 #include <QRegularExpression>
@@ -84,13 +85,8 @@ QString unfilteredPrintQuerySql(qint16 proNo)
 
 void replacePrintQuery(db::Database &database, const QString &sql)
 {
-    const int count = database.queryDefCount();
-    for (int i = 0; i < count; ++i) {
-        if (database.queryDefName(i) == kPrintQuery) {
-            database.deleteQueryDef(kPrintQuery);
-            break;
-        }
-    }
+    if (hasQueryDef(database, kPrintQuery))
+        database.deleteQueryDef(kPrintQuery);
     database.createQueryDef(kPrintQuery, sql);
 }
 

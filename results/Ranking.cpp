@@ -3,6 +3,7 @@
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "results/ResultsStore.h"
 #include "ui/DataGrid.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
@@ -98,13 +99,8 @@ void Ranking::Form_Unload(bool &cancel)
     if (!SeisekiDB || RankQuery.isEmpty())
         return;
     try {
-        const int count = SeisekiDB->queryDefCount();
-        for (int i = 0; i < count; ++i) {
-            if (SeisekiDB->queryDefName(i) == RankQuery) {
-                SeisekiDB->deleteQueryDef(RankQuery);
-                return;
-            }
-        }
+        if (results::hasQueryDef(*SeisekiDB, RankQuery))
+            SeisekiDB->deleteQueryDef(RankQuery);
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));
     }

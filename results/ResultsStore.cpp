@@ -22,6 +22,16 @@ db::Database &seisekiDB()
     return *CommonMod::SeisekiDB;
 }
 
+bool hasQueryDef(db::Database &database, const QString &name)
+{
+    const int count = database.queryDefCount();
+    for (int i = 0; i < count; ++i) {
+        if (database.queryDefName(i) == name)
+            return true;
+    }
+    return false;
+}
+
 } // namespace results
 
 namespace CommonMod {

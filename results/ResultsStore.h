@@ -27,5 +27,7 @@ namespace results {
 
 // The open results database; Error 91 when no results file is open.
 db::Database &seisekiDB();
+// True when the database holds a query of this name.
+bool hasQueryDef(db::Database &database, const QString &name);
 
 } // namespace results
