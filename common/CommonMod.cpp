@@ -126,6 +126,7 @@ void ResetState()
     ProNum = {};
     PrintNo = 0;
     StartTime = EndTime = 0;
+    RunPlayer.reset();
     RndCount = 0;
     RndList.fill(0);
 }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ui {
 class Form;
@@ -38,6 +39,18 @@ inline qint16 PrintNo = 0;
 inline qint32 StartTime = 0;
 inline qint32 EndTime = 0;
 inline QString RankQuery;
+
+// The player registered in this copy of the program during this run, as stored: year, class,
+// number and name. Copies sharing one results file share its player row; each saves under its own
+// pupil.
+struct Player
+{
+    db::Variant nen;
+    db::Variant kumi;
+    db::Variant ban;
+    db::Variant shimei;
+};
+inline std::optional<Player> RunPlayer;
 
 // Draw history of RndProNo: slots 1..50 (index 0 unused), RndCount is the slot the next draw fills.
 inline qint16 RndCount = 0;

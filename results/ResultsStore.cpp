@@ -68,6 +68,15 @@ namespace {
         return a.isNumeric() && b.isNumeric() && a.toDouble() == b.toDouble();
     }
 
+    // The first row of the player table: what the player dialog stored last, in any copy.
+    Player storedPlayer(db::Database &database)
+    {
+        auto rs = database.openRecordset(QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録"));
+        rs->moveFirst();
+        return { rs->field(QStringLiteral("年")), rs->field(QStringLiteral("組")),
+            rs->field(QStringLiteral("番")), rs->field(QStringLiteral("氏名")) };
+    }
+
     QString scoreCaption(ui::Form *unit)
     {
         const QLabel *scor = unit ? unit->findChild<QLabel *>(QStringLiteral("Scor")) : nullptr;
@@ -93,22 +102,20 @@ void Seiseki_save(ui::Form *unit, qint16 proNo, const QString &proTitle)
         db::Database &database = results::seisekiDB();
         // A row begun and not stored is dropped when the recordset goes.
         auto rows = database.openRecordset(QStringLiteral("T_成績記録"));
-        auto player = database.openRecordset(QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録"));
-        player->moveFirst();
+        const Player player = RunPlayer ? *RunPlayer : storedPlayer(database);
 
         rows->addNew();
         rows->setField(QStringLiteral("ProNo"), db::Variant::integer(proNo));
-        for (const char *field : { "年", "組", "番", "氏名" }) {
-            const QString name = QString::fromUtf8(field);
-            rows->setField(name, player->field(name));
-        }
+        rows->setField(QStringLiteral("年"), player.nen);
+        rows->setField(QStringLiteral("組"), player.kumi);
+        rows->setField(QStringLiteral("番"), player.ban);
+        rows->setField(QStringLiteral("氏名"), player.shimei);
         rows->setField(QStringLiteral("得点"), scoreCaption(unit));
         rows->setField(QStringLiteral("日付"), dateText(ui::Clock::today()));
         rows->setField(QStringLiteral("時間"), timeText);
         rows->setField(QStringLiteral("ﾃｰﾌﾞﾙ名"), proTitle);
         rows->update();
         rows->close();
-        player->close();
     } catch (const db::Error &e) {
         if (e.number() == db::err::ConversionError || e.number() == db::err::ZeroLengthText)
             ui::MsgBox(QStringLiteral("プレイヤーを正しく入力して下さい！"), ui::vbExclamation,

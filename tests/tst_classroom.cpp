@@ -14,11 +14,73 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// A copy of the program on the results file of folder, driven command by command.
+class Copy
+{
+public:
+    explicit Copy(const QString &folder)
+    {
+        m_process.start(QStringLiteral(NC_COPY), { folder });
+        QVERIFY(m_process.waitForStarted());
+        QCOMPARE(readLine(), QStringLiteral("ready"));
+    }
+    ~Copy()
+    {
+        m_process.write("quit\n");
+        m_process.waitForFinished();
+    }
+
+    void send(const QString &command) { m_process.write((command + u'\n').toUtf8()); }
+    // What the copy wrote for the command sent last, "end" left out.
+    QStringList answer()
+    {
+        QStringList lines;
+        for (QString line = readLine(); line != QStringLiteral("end"); line = readLine()) {
+            if (line.isNull())
+                return lines << QStringLiteral("(the copy ended)");
+            lines << line;
+        }
+        return lines;
+    }
+    QStringList run(const QString &command)
+    {
+        send(command);
+        return answer();
+    }
+
+private:
+    QString readLine()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(60000))
+                return QString();
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    QProcess m_process;
+};
+
+// A program folder for the copies: the shipped results file, report and report engine.
+void fillFolder(const QTemporaryDir &dir)
+{
+    for (const char *name : { "seiseki.dat", "report.rpt", "libcrpe32.so" }) {
+        const QString target = dir.filePath(QLatin1String(name));
+        QVERIFY(QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/") + QLatin1String(name), target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+} // namespace
+
 class TestClassroom : public QObject
 {
     Q_OBJECT
 private slots:
     void pupilsSaveAndRankAtOnce();
+    void eachCopySavesUnderItsOwnPlayer();
 };
 
 void TestClassroom::pupilsSaveAndRankAtOnce()
@@ -75,6 +137,36 @@ void TestClassroom::pupilsSaveAndRankAtOnce()
     QCOMPARE(ranks.size(), kPupils * kSaves);
     rs->close();
     CommonMod::SeisekiDB.reset();
+}
+
+void TestClassroom::eachCopySavesUnderItsOwnPlayer()
+{
+    QTemporaryDir dir;
+    fillFolder(dir);
+    const QStringList saved { QStringLiteral("box 成績の保存が完了しました。") };
+    const QStringList registered { QStringLiteral("box プレイヤーの登録完了！") };
+    Copy a(dir.path());
+    Copy b(dir.path());
+    Copy c(dir.path());
+    QCOMPARE(a.run(QStringLiteral("player 1 2 3 あおき")), registered);
+    QCOMPARE(b.run(QStringLiteral("player 2 4 6 ばば")), registered);
+    QCOMPARE(a.run(QStringLiteral("save 31 10")), saved);
+    QCOMPARE(b.run(QStringLiteral("save 31 20")), saved);
+    QCOMPARE(a.run(QStringLiteral("save 32 30")), saved);
+    // A copy where nobody registered saves under the row stored last.
+    QCOMPARE(c.run(QStringLiteral("save 31 40")), saved);
+
+    auto results = db::Database::open(dir.filePath(QStringLiteral("seiseki.dat")));
+    auto rs = results->openRecordset(QStringLiteral("T_成績記録"));
+    QStringList rows;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        QStringList row;
+        for (const char *field : { "得点", "年", "組", "番", "氏名" })
+            row << rs->field(QString::fromUtf8(field)).toString();
+        rows << row.join(u' ');
+    }
+    QCOMPARE(rows,
+        QStringList({ "10 1 2 3 あおき", "20 2 4 6 ばば", "30 1 2 3 あおき", "40 2 4 6 ばば" }));
 }
 
 QTEST_MAIN(TestClassroom)
