@@ -79,12 +79,24 @@ struct Boxes
     ~Boxes() { ui::setMsgBoxHandler({}); }
 };
 
+// Every rank is cleared before each run, outside the time, so that each run writes every row, as
+// the first ranking after a new best score does.
+void clearRanks(sqlite3 *handle)
+{
+    run(handle, "UPDATE \"T_成績記録\" SET \"順位\" = NULL");
+}
+
 void BM_RankSet(benchmark::State &state)
 {
     CommonMod::SeisekiDB = db::Database::open(files().ranking);
+    Raw raw(files().ranking);
     Boxes boxes;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearRanks(raw.get());
+        state.ResumeTiming();
         CommonMod::Rank_set(31);
+    }
     if (boxes.shown)
         state.SkipWithError("Rank_set reported a failure");
     CommonMod::SeisekiDB.reset();
@@ -95,11 +107,15 @@ BENCHMARK(BM_RankSet)->Unit(benchmark::kMillisecond);
 void BM_RankRawStatement(benchmark::State &state)
 {
     Raw raw(files().ranking);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearRanks(raw.get());
+        state.ResumeTiming();
         run(raw.get(),
             "UPDATE \"T_成績記録\" SET \"順位\" = r.rk FROM "
             "(SELECT rowid AS id, RANK() OVER (ORDER BY \"得点\" DESC) AS rk "
             "FROM \"T_成績記録\" WHERE ProNo = 31) AS r WHERE \"T_成績記録\".rowid = r.id");
+    }
     state.SetItemsProcessed(state.iterations() * kUnitRows);
 }
 BENCHMARK(BM_RankRawStatement)->Unit(benchmark::kMillisecond);

@@ -135,8 +135,14 @@ void Rank_set(qint16 proNo)
 {
     db::Database *database = nullptr;
     bool inTransaction = false;
+    bool noRows = false;
     try {
         database = &results::seisekiDB();
+        // The rows are listed under the write lock, so that a result another copy saves cannot
+        // fall between the listing and the writing; only ranks that change are written, so the
+        // lock is short.
+        database->beginTrans();
+        inTransaction = true;
         auto all
             = database->openRecordset(QStringLiteral("T_成績記録"), db::RecordsetType::Dynaset);
         all->setLockEdits(false);
@@ -144,34 +150,34 @@ void Rank_set(qint16 proNo)
         all->setFilter(QStringLiteral("[ProNo] = ") + QString::number(proNo));
         auto sorted = all->openRecordset();
         sorted->setLockEdits(false);
-        if (sorted->eof()) {
-            ui::MsgBox(QStringLiteral("成績データがありません。"), ui::vbOKOnly,
-                QStringLiteral("Nerinミレア"));
-            return;
-        }
+        noRows = sorted->eof();
 
-        // One transaction for the whole unit; on a failure what was written is committed below.
-        database->beginTrans();
-        inTransaction = true;
         const QString score = QStringLiteral("得点");
         const QString rank = QStringLiteral("順位");
         int position = 1;
         int ties = 0;
         db::Variant previous(kFirstPreviousScore);
-        for (sorted->moveFirst(); !sorted->eof(); sorted->moveNext()) {
+        for (; !sorted->eof(); sorted->moveNext()) {
             if (position > 32767)
                 throw db::Error(db::err::Overflow, QStringLiteral("オーバーフローしました。"));
             const db::Variant current = sorted->field(score);
             ties = sameScore(current, previous) ? ties + 1 : 0;
-            sorted->edit();
-            sorted->setField(rank, db::Variant::integer(qint16(position - ties)));
-            sorted->update();
+            const auto newRank = qint16(position - ties);
+            const db::Variant stored = sorted->field(rank);
+            if (stored.isNull() || stored.toInteger() != newRank) {
+                sorted->edit();
+                sorted->setField(rank, db::Variant::integer(newRank));
+                sorted->update();
+            }
             previous = current;
             ++position;
         }
+        sorted->close();
+        all->close();
         database->commitTrans();
         inTransaction = false;
     } catch (const std::exception &e) {
+        // What was written is committed: ranks written before a failure stay.
         if (inTransaction) {
             try {
                 database->commitTrans();
@@ -189,7 +195,12 @@ void Rank_set(qint16 proNo)
             ui::MsgBox(QStringLiteral("データがありません。"));
         else
             ui::MsgBox(ErrorText(e));
+        return;
     }
+    // Shown once the write lock is given back, so that other copies need not wait for the pupil.
+    if (noRows)
+        ui::MsgBox(QStringLiteral("成績データがありません。"), ui::vbOKOnly,
+            QStringLiteral("Nerinミレア"));
 }
 
 void Rank_DQ(qint16 proNo)

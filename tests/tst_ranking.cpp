@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace CommonMod;
 using ui::testing::MsgBoxScript;
@@ -94,6 +96,8 @@ private slots:
     void noResultsSaysSo();
     void withoutResultsDatabase();
     void overflowKeepsRanksSoFar();
+    void resultSavedMeanwhileIsRanked();
+    void onlyChangedRanksAreWritten();
 
     void queryNameFromDraw_data();
     void queryNameFromDraw();
@@ -219,6 +223,60 @@ void TestRanking::overflowKeepsRanksSoFar()
     QCOMPARE(r.first(), 1);
     QCOMPARE(r.at(32766), 32767);
     QCOMPARE(r.last(), -1);
+}
+
+void TestRanking::resultSavedMeanwhileIsRanked()
+{
+    addResults(31, { 10, 8, 6 });
+    // Another copy is saving a better result when the ranking starts: it holds the write lock and
+    // stores its row only once the ranking is under way.
+    QSemaphore saving;
+    QSemaphore rankingStarts;
+    std::thread other([&] {
+        auto copy = db::Database::open(SeisekiPath);
+        copy->beginTrans();
+        copy->executeSql(QStringLiteral(
+            "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\") "
+            "VALUES (31, 1, 2, 9, '生徒9', 20)"));
+        saving.release();
+        rankingStarts.acquire();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        copy->commitTrans();
+    });
+    saving.acquire();
+    rankingStarts.release();
+    MsgBoxScript boxes;
+    Rank_set(31);
+    other.join();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(ranks(31), (QList<int> { 2, 3, 4, 1 }));
+}
+
+void TestRanking::onlyChangedRanksAreWritten()
+{
+    addResults(31, { 10, 8, 6 });
+    addResults(32, { 5 });
+    MsgBoxScript boxes;
+    Rank_set(31);
+    SeisekiDB->executeSql(QStringLiteral("CREATE TABLE writes (score INTEGER); "
+                                         "CREATE TRIGGER counted AFTER UPDATE ON \"T_成績記録\" "
+                                         "BEGIN INSERT INTO writes VALUES (new.\"得点\"); END"));
+    const auto written = [] {
+        QList<int> scores;
+        auto rs = SeisekiDB->openRecordset(QStringLiteral("writes"));
+        if (!rs->eof())
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                scores << int(rs->field(QStringLiteral("score")).toLong());
+        SeisekiDB->executeSql(QStringLiteral("DELETE FROM writes"));
+        return scores;
+    };
+    addResults(31, { 4, 8 });
+    Rank_set(31);
+    QCOMPARE(ranks(31), (QList<int> { 1, 2, 4, 5, 2 }));
+    QCOMPARE(written(), (QList<int> { 8, 6, 4 }));
+    Rank_set(31);
+    QCOMPARE(written(), QList<int>());
+    QCOMPARE(boxes.count(), 0);
 }
 
 void TestRanking::queryNameFromDraw_data()

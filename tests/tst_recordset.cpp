@@ -336,6 +336,56 @@ private slots:
         QCOMPARE(errorOf([&] { rs->field(QStringLiteral("氏名")); }), 3167);
     }
 
+    // Inside a transaction a dynaset reads rows ahead together; what this connection changes
+    // meanwhile still shows, and an update still meets a change made since its edit.
+    void rowsReadInsideATransaction()
+    {
+        auto database = openDb();
+        QList<std::tuple<int, int, QString>> rows;
+        for (int i = 1; i <= 150; ++i)
+            rows.append({ 31, i, QStringLiteral("n%1").arg(i) });
+        addResults(*database, rows);
+        database->beginTrans();
+        auto all = database->openRecordset(QStringLiteral("T_成績記録"), RecordsetType::Dynaset);
+        all->setSort(QStringLiteral("[得点] DESC"));
+        auto rs = all->openRecordset();
+        rs->setLockEdits(false);
+        const auto score = [&] { return int(rs->field(QStringLiteral("得点")).toLong()); };
+        QCOMPARE(score(), 150);
+
+        // Changed by this connection after the rows were read.
+        database->executeSql(
+            QStringLiteral("UPDATE \"T_成績記録\" SET \"得点\" = 1000 WHERE \"氏名\" = 'n149'"));
+        rs->moveNext();
+        QCOMPARE(score(), 1000);
+        rs->edit();
+        database->executeSql(
+            QStringLiteral("UPDATE \"T_成績記録\" SET \"得点\" = 2000 WHERE \"氏名\" = 'n149'"));
+        rs->setField(QStringLiteral("順位"), 2);
+        QCOMPARE(errorOf([&] { rs->update(); }), 3197);
+
+        // An update read back, and rows past the first ones read together.
+        int position = 1;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++position) {
+            rs->edit();
+            rs->setField(QStringLiteral("順位"), position);
+            rs->update();
+            QCOMPARE(int(rs->field(QStringLiteral("順位")).toInteger()), position);
+        }
+        rs->moveLast();
+        QCOMPARE(score(), 1);
+        database->executeSql(QStringLiteral("DELETE FROM \"T_成績記録\" WHERE \"氏名\" = 'n2'"));
+        rs->movePrevious();
+        QCOMPARE(errorOf([&] { rs->field(QStringLiteral("氏名")); }), 3167);
+        rs->movePrevious();
+        QCOMPARE(score(), 3);
+        database->commitTrans();
+
+        auto check = database->openRecordset(QStringLiteral("T_成績記録"));
+        QCOMPARE(check->field(QStringLiteral("順位")).toInteger(), qint16(150));
+        QCOMPARE(check->field(QStringLiteral("得点")).toLong(), 1);
+    }
+
     void pessimisticEditReleasesItsLock()
     {
         auto database = openDb();

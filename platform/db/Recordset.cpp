@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace db {
 
@@ -12,6 +13,9 @@ using detail::Run;
 using detail::Statement;
 
 namespace {
+
+    // Rows read together inside a transaction.
+    constexpr int kBatchRows = 64;
 
     [[noreturn]] void noCurrentRecord()
     {
@@ -81,6 +85,19 @@ QString translateCondition(const QString &text)
 }
 
 // --- Impl -------------------------------------------------------------------
+
+ReadMark ReadMark::now(const detail::Connection &conn)
+{
+    return { !sqlite3_get_autocommit(conn.handle), conn.transactionEnds,
+        sqlite3_total_changes64(conn.handle) };
+}
+
+bool ReadMark::holds(const detail::Connection &conn) const
+{
+    return inTransaction && !sqlite3_get_autocommit(conn.handle)
+        && transactionEnds == conn.transactionEnds
+        && changes == sqlite3_total_changes64(conn.handle);
+}
 
 std::unique_ptr<Recordset::Impl> Recordset::Impl::onTable(std::shared_ptr<detail::Connection> conn,
     const QString &tableName, bool tableType, const QStringList &conditions, const QString &order)
@@ -172,6 +189,11 @@ int Recordset::Impl::size() const
 
 int Recordset::Impl::fieldIndex(const QString &name) const
 {
+    // Callers name fields as the table does; the engine's case-blind match is the fallback.
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i) == name)
+            return i;
+    }
     for (int i = 0; i < names.size(); ++i) {
         if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -198,31 +220,78 @@ bool Recordset::Impl::readRow(qint64 rowid, std::vector<QVariant> &into) const
     return true;
 }
 
+void Recordset::Impl::readBatch() const
+{
+    const QString table = detail::quoteIdentifier(tableName);
+    if (!selectBatch.isValid()) {
+        QStringList parameters;
+        for (int i = 1; i <= kBatchRows; ++i)
+            parameters << QStringLiteral("?") + QString::number(i);
+        selectBatch = Statement(handle(),
+            QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE rowid IN (")
+                + parameters.join(QStringLiteral(", ")) + u')',
+            QStringLiteral("テーブル '%1'").arg(tableName));
+    }
+    const int count = std::min(kBatchRows, size() - pos);
+    std::unordered_map<qint64, size_t> places;
+    places.reserve(size_t(count));
+    batch.assign(size_t(count), {});
+    batchStale.assign(size_t(count), false);
+    batchFirst = pos;
+    Run run(selectBatch);
+    for (int i = 0; i < kBatchRows; ++i) {
+        if (i < count) {
+            selectBatch.bind(i + 1, rowids[size_t(pos + i)]);
+            places.emplace(rowids[size_t(pos + i)], size_t(i));
+        } else {
+            selectBatch.bind(i + 1, QVariant());
+        }
+    }
+    while (selectBatch.step()) {
+        std::vector<QVariant> &row = batch[places.at(selectBatch.columnInt(0))];
+        row.reserve(size_t(names.size()));
+        for (int i = 0; i < names.size(); ++i)
+            row.push_back(selectBatch.column(i + 1));
+    }
+    batchRead = ReadMark::now(*conn);
+}
+
 const std::vector<QVariant> &Recordset::Impl::currentRow() const
 {
     requireCurrent();
     if (fromQuery())
         return rows[size_t(pos)];
     if (!currentLoaded) {
-        if (!readRow(rowids[size_t(pos)], current))
-            throw Error(err::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+        if (sqlite3_get_autocommit(conn->handle)) {
+            if (!readRow(rowids[size_t(pos)], current))
+                throw Error(err::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+            currentValues = &current;
+            currentRead = ReadMark::now(*conn);
+        } else {
+            // The rows ahead are read with this one, and stay as read while the transaction
+            // holds the file and nothing changes.
+            if (!batchRead.holds(*conn) || pos < batchFirst
+                || pos >= batchFirst + int(batch.size()))
+                readBatch();
+            std::vector<QVariant> &row = batch[size_t(pos - batchFirst)];
+            if (batchStale[size_t(pos - batchFirst)]) {
+                if (!readRow(rowids[size_t(pos)], row))
+                    row.clear();
+                batchStale[size_t(pos - batchFirst)] = false;
+            }
+            if (row.empty())
+                throw Error(err::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+            currentValues = &row;
+            currentRead = batchRead;
+        }
         currentLoaded = true;
-        sqlite3 *h = conn->handle;
-        loadedInTransaction = !sqlite3_get_autocommit(h);
-        loadedTransactionEnds = conn->transactionEnds;
-        loadedChanges = sqlite3_total_changes64(h);
     }
-    return current;
+    return *currentValues;
 }
 
 bool Recordset::Impl::currentRowStillHeld() const
 {
-    // Inside one transaction the file's lock, taken by the read, keeps other
-    // connections from writing; only this connection could have changed the row.
-    sqlite3 *h = conn->handle;
-    return currentLoaded && loadedInTransaction && !sqlite3_get_autocommit(h)
-        && loadedTransactionEnds == conn->transactionEnds
-        && loadedChanges == sqlite3_total_changes64(h);
+    return currentLoaded && currentRead.holds(*conn);
 }
 
 void Recordset::Impl::moveTo(int newPos)
@@ -266,13 +335,19 @@ void Recordset::Impl::storeEdit()
 {
     sqlite3 *h = conn->handle;
     const int n = int(names.size());
+    if (updateWhat.isEmpty())
+        updateWhat = QStringLiteral("テーブル '%1' の更新").arg(tableName);
+    // A row read in this transaction, which has changed nothing since, is still as it was read:
+    // it needs no check against its old values.
+    const bool checked = !editRead.holds(*conn);
     // One statement per set of changed columns, kept for the next rows: loops
     // change the same fields row after row.
-    QByteArray key(n, '0');
+    QByteArray key(n + 1, '0');
     for (int i = 0; i < n; ++i) {
         if (changed[size_t(i)])
             key[i] = '1';
     }
+    key[n] = checked ? 'c' : 'u';
     auto found = updates.find(key);
     if (found == updates.end()) {
         QStringList sets;
@@ -282,26 +357,29 @@ void Recordset::Impl::storeEdit()
             const QString column = detail::quoteIdentifier(names.at(i));
             if (changed[size_t(i)])
                 sets << column + QStringLiteral(" = ?") + QString::number(next++);
-            same << column + QStringLiteral(" IS ?") + QString::number(i + 1);
+            if (checked)
+                same << column + QStringLiteral(" IS ?") + QString::number(i + 1);
         }
         if (sets.isEmpty())
             sets << QStringLiteral("rowid = rowid");
-        const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdentifier(tableName)
+        QString sql = QStringLiteral("UPDATE ") + detail::quoteIdentifier(tableName)
             + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-            + QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1) + QStringLiteral(" AND ")
-            + same.join(QStringLiteral(" AND "));
-        found = updates
-                    .emplace(key,
-                        Statement(h, sql, QStringLiteral("テーブル '%1' の更新").arg(tableName)))
-                    .first;
+            + QStringLiteral(" WHERE rowid = ?") + QString::number(n + 1);
+        if (checked)
+            sql += QStringLiteral(" AND ") + same.join(QStringLiteral(" AND "));
+        found = updates.emplace(key, Statement(h, sql, updateWhat)).first;
     }
     Statement &update = found->second;
-    detail::WriteTransaction transaction(h, QStringLiteral("テーブル '%1' の更新").arg(tableName));
+    // The rows read together stay valid when this update is the only change since.
+    const bool batchHeld = batchRead.holds(*conn) && pos >= batchFirst
+        && pos < batchFirst + int(batch.size()) && rowids[size_t(pos)] == editRowid;
+    detail::WriteTransaction transaction(h, updateWhat);
     {
         Run run(update);
         int next = n + 2;
         for (int i = 0; i < n; ++i) {
-            update.bind(i + 1, original[size_t(i)]);
+            if (checked)
+                update.bind(i + 1, original[size_t(i)]);
             if (changed[size_t(i)])
                 update.bind(next++, buffer[size_t(i)]);
         }
@@ -329,6 +407,11 @@ void Recordset::Impl::storeEdit()
                 .arg(tableName));
     }
     transaction.commit();
+    if (batchHeld) {
+        // Read again when asked for: the engine's column affinity decides what was stored.
+        batchStale[size_t(pos - batchFirst)] = true;
+        batchRead.changes = sqlite3_total_changes64(h);
+    }
     finishLock();
 }
 
@@ -385,6 +468,7 @@ void Recordset::close()
         return;
     d->dropEdit();
     d->selectRow = Statement();
+    d->selectBatch = Statement();
     d->updates.clear();
     d->insertRow = Statement();
     d->rowExists = Statement();
@@ -513,10 +597,13 @@ void Recordset::edit()
     }
     d->editRowid = d->rowids[size_t(d->pos)];
     if (held) {
-        d->original = d->current;
+        d->original = *d->currentValues;
+        d->editRead = d->currentRead;
     } else if (!d->readRow(d->editRowid, d->original)) {
         d->dropEdit();
         throw Error(err::RecordDeleted, QStringLiteral("レコードは削除されています。"));
+    } else {
+        d->editRead = ReadMark::now(*d->conn);
     }
     d->buffer = d->original;
     d->changed.assign(d->buffer.size(), false);

@@ -15,6 +15,20 @@
 
 namespace db {
 
+// Where a row was read: inside a transaction, the transactions ended and the changes made on
+// the connection by then. Inside one transaction the file's lock, taken by the read, keeps other
+// connections from writing, so while the mark holds only this connection could have changed the
+// row, and it has changed nothing.
+struct ReadMark
+{
+    bool inTransaction = false;
+    quint64 transactionEnds = 0;
+    qint64 changes = 0;
+
+    static ReadMark now(const detail::Connection &conn);
+    bool holds(const detail::Connection &conn) const;
+};
+
 struct Recordset::Impl
 {
     enum class Mode
@@ -59,18 +73,25 @@ struct Recordset::Impl
     std::vector<QVariant> original;
     std::vector<bool> changed;
     qint64 editRowid = 0;
+    ReadMark editRead; // where original was read
     bool holdsLock = false;
 
-    mutable std::vector<QVariant> current;
+    mutable std::vector<QVariant> current; // read alone, outside a transaction
+    mutable const std::vector<QVariant> *currentValues = nullptr; // current or a row of batch
     mutable bool currentLoaded = false;
-    // Where the current row was read inside a transaction: the transactions
-    // ended and the changes made on this connection by then.
-    mutable bool loadedInTransaction = false;
-    mutable quint64 loadedTransactionEnds = 0;
-    mutable qint64 loadedChanges = 0;
+    mutable ReadMark currentRead;
+    // Inside a transaction the rows from the current one on are read together; an empty row was
+    // deleted. The rows at [batchFirst, batchFirst + batch.size()) as read at batchRead.
+    mutable std::vector<std::vector<QVariant>> batch;
+    mutable std::vector<bool> batchStale; // changed here since: read again when asked for
+    mutable int batchFirst = 0;
+    mutable ReadMark batchRead;
 
     mutable detail::Statement selectRow;
-    std::map<QByteArray, detail::Statement> updates; // by the columns changed
+    mutable detail::Statement selectBatch;
+    // By the columns changed, and whether the statement checks the row's old values.
+    std::map<QByteArray, detail::Statement> updates;
+    QString updateWhat;
     detail::Statement insertRow;
     detail::Statement rowExists;
 
@@ -83,6 +104,7 @@ struct Recordset::Impl
     int fieldIndex(const QString &name) const;
     void requireCurrent() const;
     bool readRow(qint64 rowid, std::vector<QVariant> &into) const;
+    void readBatch() const;
     const std::vector<QVariant> &currentRow() const;
     bool currentRowStillHeld() const;
     void moveTo(int newPos);
