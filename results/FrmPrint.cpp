@@ -2,6 +2,7 @@
 
 #include "common/CommonMod.h"
 #include "results/Crpe32.h"
+#include "results/PrintLock.h"
 #include "results/PrintQuery.h"
 #include "results/ResultsStore.h"
 #include "ui/MsgBox.h"
@@ -155,6 +156,8 @@ void FrmPrint::Text_KeyPress(int index, int key)
 
 void FrmPrint::Cmd1_Click()
 {
+    // Until the engine has read the rows, no other copy replaces the query.
+    const results::PrintLock lock(SeisekiPath);
     Print_DQ2(PrintNo, gakunen->text(), class_->text(), pracday->text());
     CRW_print();
 }

@@ -85,9 +85,21 @@ QString unfilteredPrintQuerySql(qint16 proNo)
 
 void replacePrintQuery(db::Database &database, const QString &sql)
 {
-    if (hasQueryDef(database, kPrintQuery))
-        database.deleteQueryDef(kPrintQuery);
-    database.createQueryDef(kPrintQuery, sql);
+    // One transaction: another copy replacing it at the same time neither finds it gone nor takes
+    // its name in between.
+    database.beginTrans();
+    try {
+        if (hasQueryDef(database, kPrintQuery))
+            database.deleteQueryDef(kPrintQuery);
+        database.createQueryDef(kPrintQuery, sql);
+        database.commitTrans();
+    } catch (...) {
+        try {
+            database.rollback();
+        } catch (const std::exception &) {
+        }
+        throw;
+    }
 }
 
 } // namespace results

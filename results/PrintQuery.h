@@ -33,7 +33,8 @@ QString printQuerySql(qint16 proNo, const PrintFilter &filter);
 // The query's text with the unit's condition alone: rows with empty fields stay in.
 QString unfilteredPrintQuerySql(qint16 proNo);
 
-// Deletes the stored print query when there is one, then stores sql under its name.
+// Deletes the stored print query when there is one, then stores sql under its name, in one
+// transaction: on a failure the query is left as it was.
 void replacePrintQuery(db::Database &database, const QString &sql);
 
 } // namespace results

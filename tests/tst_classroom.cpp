@@ -32,7 +32,11 @@ public:
         m_process.waitForFinished();
     }
 
-    void send(const QString &command) { m_process.write((command + u'\n').toUtf8()); }
+    void send(const QString &command)
+    {
+        m_process.write((command + u'\n').toUtf8());
+        QVERIFY(m_process.waitForBytesWritten());
+    }
     // What the copy wrote for the command sent last, "end" left out.
     QStringList answer()
     {
@@ -81,6 +85,7 @@ class TestClassroom : public QObject
 private slots:
     void pupilsSaveAndRankAtOnce();
     void eachCopySavesUnderItsOwnPlayer();
+    void eachCopyPreviewsItsOwnList();
 };
 
 void TestClassroom::pupilsSaveAndRankAtOnce()
@@ -167,6 +172,33 @@ void TestClassroom::eachCopySavesUnderItsOwnPlayer()
     }
     QCOMPARE(rows,
         QStringList({ "10 1 2 3 あおき", "20 2 4 6 ばば", "30 1 2 3 あおき", "40 2 4 6 ばば" }));
+}
+
+void TestClassroom::eachCopyPreviewsItsOwnList()
+{
+    QTemporaryDir dir;
+    fillFolder(dir);
+    {
+        // Year 1 fills one page, year 2 several.
+        auto results = db::Database::open(dir.filePath(QStringLiteral("seiseki.dat")));
+        results->executeSql(QStringLiteral(
+            "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", "
+            "\"順位\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "SELECT 31, CASE WHEN i <= 3 THEN 1 ELSE 2 END, 1, i, '生徒', i, 1, '5分', "
+            "'2024-04-01', '物質の三態' FROM n"));
+    }
+    constexpr int kPrints = 30;
+    Copy a(dir.path());
+    Copy b(dir.path());
+    a.send(QStringLiteral("print 31 1 %1").arg(kPrints));
+    b.send(QStringLiteral("print 31 2 %1").arg(kPrints));
+    const QStringList first = a.answer();
+    const QStringList second = b.answer();
+    QCOMPARE(first, QStringList(kPrints, QStringLiteral("pages 1")));
+    QCOMPARE(second.size(), kPrints);
+    QVERIFY2(second.first() != QStringLiteral("pages 1"), qPrintable(second.first()));
+    QCOMPARE(second, QStringList(kPrints, second.first()));
 }
 
 QTEST_MAIN(TestClassroom)
