@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +88,7 @@ private slots:
     void pupilsSaveAndRankAtOnce();
     void eachCopySavesUnderItsOwnPlayer();
     void eachCopyPreviewsItsOwnList();
+    void largeUnitRefusesNobody();
 };
 
 void TestClassroom::pupilsSaveAndRankAtOnce()
@@ -199,6 +202,70 @@ void TestClassroom::eachCopyPreviewsItsOwnList()
     QCOMPARE(second.size(), kPrints);
     QVERIFY2(second.first() != QStringLiteral("pages 1"), qPrintable(second.first()));
     QCOMPARE(second, QStringList(kPrints, second.first()));
+}
+
+void TestClassroom::largeUnitRefusesNobody()
+{
+    constexpr int kPupils = 40;
+    constexpr int kSaves = 6;
+    constexpr int kRows = 30000;
+    QTemporaryDir dir;
+    fillFolder(dir);
+    const QString results = dir.filePath(QStringLiteral("seiseki.dat"));
+    {
+        // Scores ending in 7, among the pupils' scores, which end in 0 to 5.
+        auto database = db::Database::open(results);
+        database->executeSql(QStringLiteral(
+            "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", "
+            "\"氏名\", \"得点\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < %1) SELECT 31, 1, 1, i % 40, '生徒', (i * 7919) % 500 * 10 + 7, "
+            "'3分', '2024-04-01', '物質の三態' FROM n")
+                                 .arg(kRows));
+    }
+
+    std::vector<std::unique_ptr<QProcess>> pupils;
+    for (int p = 1; p <= kPupils; ++p) {
+        auto process = std::make_unique<QProcess>();
+        process->start(
+            QStringLiteral(NC_PUPIL), { results, QString::number(p), QString::number(kSaves) });
+        pupils.push_back(std::move(process));
+    }
+    for (int p = 0; p < kPupils; ++p) {
+        QProcess &process = *pupils[size_t(p)];
+        QVERIFY2(process.waitForFinished(120000), qPrintable(QString::number(p + 1)));
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            qPrintable(QStringLiteral("pupil %1: %2").arg(p + 1).arg(errors)));
+    }
+
+    CommonMod::SeisekiDB = db::Database::open(results);
+    ui::testing::MsgBoxScript boxes;
+    CommonMod::Rank_set(31);
+    QCOMPARE(boxes.count(), 0);
+    std::vector<std::pair<int, int>> rows; // score, rank
+    QSet<int> saved;
+    auto rs = CommonMod::SeisekiDB->openRecordset(QStringLiteral("T_成績記録"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const int score = rs->field(QStringLiteral("得点")).toLong();
+        rows.emplace_back(score, rs->field(QStringLiteral("順位")).toInteger());
+        if (score % 10 != 7)
+            saved.insert(score);
+    }
+    rs->close();
+    CommonMod::SeisekiDB.reset();
+    QSet<int> expected;
+    for (int p = 1; p <= kPupils; ++p)
+        for (int i = 0; i < kSaves; ++i)
+            expected.insert(p * 100 + i);
+    QCOMPARE(int(rows.size()), kRows + kPupils * kSaves);
+    QCOMPARE(saved, expected);
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int rank
+            = i > 0 && rows[i].first == rows[i - 1].first ? rows[i - 1].second : int(i + 1);
+        QCOMPARE(rows[i].second, rank);
+    }
 }
 
 QTEST_MAIN(TestClassroom)

@@ -72,7 +72,7 @@ namespace {
         sqlite3_rollback_hook(conn->handle, countRollback, conn.get());
         // Other copies of the program (a class sharing one results file) and the ranking grid
         // use the same file; a change waits this long for the write lock.
-        sqlite3_busy_timeout(conn->handle, kBusyTimeoutMs);
+        detail::setBusyTimeout(*conn, kBusyTimeoutMs);
         // Room for a whole problem table, so that drawing a problem reads no pages again.
         sqlite3_exec(conn->handle, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
         // Touches the file header, so that a file that is no database fails here.
@@ -204,7 +204,7 @@ void Database::close()
 
 void Database::setBusyTimeout(int milliseconds)
 {
-    sqlite3_busy_timeout(connection().handle, milliseconds);
+    detail::setBusyTimeout(connection(), milliseconds);
 }
 
 bool Database::isOpen() const

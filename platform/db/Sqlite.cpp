@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace db::detail {
 
 void raise(int rc, sqlite3 *handle, const QString &what)
@@ -218,6 +221,40 @@ void exec(sqlite3 *handle, const QString &sql, const QString &what)
     const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
     check(rc, handle, what);
+}
+
+namespace {
+
+    qint64 steadyMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // The engine's own wait looks again less and less often, so that a copy that has waited long
+    // keeps losing the lock to copies that have just begun to wait. Here those that have waited
+    // longest look most often, and a class of copies is served roughly in turn.
+    int waitForLock(void *connection, int tries)
+    {
+        auto *conn = static_cast<Connection *>(connection);
+        const qint64 now = steadyMs();
+        if (tries == 0)
+            conn->waitStartedMs = now;
+        const qint64 waited = now - conn->waitStartedMs;
+        if (waited >= conn->busyTimeoutMs)
+            return 0;
+        const int pause = waited < 1000 ? 8 : waited < 5000 ? 4 : 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        return 1;
+    }
+
+} // namespace
+
+void setBusyTimeout(Connection &conn, int milliseconds)
+{
+    conn.busyTimeoutMs = milliseconds;
+    sqlite3_busy_handler(conn.handle, milliseconds > 0 ? waitForLock : nullptr, &conn);
 }
 
 WriteTransaction::WriteTransaction(sqlite3 *handle, const QString &what)

@@ -37,6 +37,8 @@ namespace detail {
         QString path;
         std::vector<Recordset *> recordsets; // not owned
         quint64 transactionEnds = 0; // counted by the commit and rollback hooks
+        int busyTimeoutMs = 0; // how long a change waits for another connection's lock
+        qint64 waitStartedMs = 0; // on the steady clock, while a change waits
 
         Connection() = default;
         Connection(const Connection &) = delete;
@@ -99,6 +101,9 @@ namespace detail {
     };
 
     void exec(sqlite3 *handle, const QString &sql, const QString &what);
+
+    // Makes each change on the connection wait up to milliseconds for another connection's lock.
+    void setBusyTimeout(Connection &conn, int milliseconds);
 
     // A write takes the file's write lock before it reads anything: a transaction that read first
     // and then asked for the lock would fail at once, without waiting, when another connection is
