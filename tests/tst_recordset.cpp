@@ -338,13 +338,28 @@ private slots:
 
     // Inside a transaction a dynaset reads rows ahead together; what this connection changes
     // meanwhile still shows, and an update still meets a change made since its edit.
+    void rowsReadInsideATransaction_data()
+    {
+        QTest::addColumn<int>("step"); // scores 1..150 in stored order, each step apart
+        QTest::newRow("close together") << 1;
+        QTest::newRow("scattered") << 37;
+    }
+
     void rowsReadInsideATransaction()
     {
+        QFETCH(int, step);
         auto database = openDb();
         QList<std::tuple<int, int, QString>> rows;
-        for (int i = 1; i <= 150; ++i)
-            rows.append({ 31, i, QStringLiteral("n%1").arg(i) });
+        for (int i = 0; i < 150; ++i)
+            rows.append({ 31, i * step % 150 + 1, QStringLiteral("n%1").arg(i) });
+        database->beginTrans();
         addResults(*database, rows);
+        database->commitTrans();
+        const auto change = [&](const QString &set, int score) {
+            database->executeSql(QStringLiteral("UPDATE \"T_成績記録\" SET %1 WHERE \"得点\" = %2")
+                                     .arg(set)
+                                     .arg(score));
+        };
         database->beginTrans();
         auto all = database->openRecordset(QStringLiteral("T_成績記録"), RecordsetType::Dynaset);
         all->setSort(QStringLiteral("[得点] DESC"));
@@ -354,13 +369,11 @@ private slots:
         QCOMPARE(score(), 150);
 
         // Changed by this connection after the rows were read.
-        database->executeSql(
-            QStringLiteral("UPDATE \"T_成績記録\" SET \"得点\" = 1000 WHERE \"氏名\" = 'n149'"));
+        change(QStringLiteral("\"得点\" = 1000"), 149);
         rs->moveNext();
         QCOMPARE(score(), 1000);
         rs->edit();
-        database->executeSql(
-            QStringLiteral("UPDATE \"T_成績記録\" SET \"得点\" = 2000 WHERE \"氏名\" = 'n149'"));
+        change(QStringLiteral("\"得点\" = 2000"), 1000);
         rs->setField(QStringLiteral("順位"), 2);
         QCOMPARE(errorOf([&] { rs->update(); }), 3197);
 
@@ -374,7 +387,7 @@ private slots:
         }
         rs->moveLast();
         QCOMPARE(score(), 1);
-        database->executeSql(QStringLiteral("DELETE FROM \"T_成績記録\" WHERE \"氏名\" = 'n2'"));
+        database->executeSql(QStringLiteral("DELETE FROM \"T_成績記録\" WHERE \"得点\" = 2"));
         rs->movePrevious();
         QCOMPARE(errorOf([&] { rs->field(QStringLiteral("氏名")); }), 3167);
         rs->movePrevious();
@@ -382,8 +395,8 @@ private slots:
         database->commitTrans();
 
         auto check = database->openRecordset(QStringLiteral("T_成績記録"));
-        QCOMPARE(check->field(QStringLiteral("順位")).toInteger(), qint16(150));
         QCOMPARE(check->field(QStringLiteral("得点")).toLong(), 1);
+        QCOMPARE(check->field(QStringLiteral("順位")).toInteger(), qint16(150));
     }
 
     void pessimisticEditReleasesItsLock()

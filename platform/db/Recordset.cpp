@@ -223,35 +223,57 @@ bool Recordset::Impl::readRow(qint64 rowid, std::vector<QVariant> &into) const
 void Recordset::Impl::readBatch() const
 {
     const QString table = detail::quoteIdentifier(tableName);
-    if (!selectBatch.isValid()) {
-        QStringList parameters;
-        for (int i = 1; i <= kBatchRows; ++i)
-            parameters << QStringLiteral("?") + QString::number(i);
-        selectBatch = Statement(handle(),
-            QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE rowid IN (")
-                + parameters.join(QStringLiteral(", ")) + u')',
-            QStringLiteral("テーブル '%1'").arg(tableName));
-    }
+    const QString what = QStringLiteral("テーブル '%1'").arg(tableName);
     const int count = std::min(kBatchRows, size() - pos);
     std::unordered_map<qint64, size_t> places;
     places.reserve(size_t(count));
+    qint64 low = rowids[size_t(pos)];
+    qint64 high = low;
+    for (int i = 0; i < count; ++i) {
+        const qint64 rowid = rowids[size_t(pos + i)];
+        places.emplace(rowid, size_t(i));
+        low = std::min(low, rowid);
+        high = std::max(high, rowid);
+    }
+    // Rows close together in stored order are read in one pass over their range, others one by one
+    // within one statement.
+    const bool range = high - low < 2 * qint64(count);
+    Statement &select = range ? selectRange : selectBatch;
+    if (!select.isValid()) {
+        QString where = QStringLiteral("rowid BETWEEN ?1 AND ?2");
+        if (!range) {
+            QStringList parameters;
+            for (int i = 1; i <= kBatchRows; ++i)
+                parameters << QStringLiteral("?") + QString::number(i);
+            where = QStringLiteral("rowid IN (") + parameters.join(QStringLiteral(", ")) + u')';
+        }
+        select = Statement(handle(),
+            QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE ") + where,
+            what);
+    }
     batch.assign(size_t(count), {});
     batchStale.assign(size_t(count), false);
     batchFirst = pos;
-    Run run(selectBatch);
-    for (int i = 0; i < kBatchRows; ++i) {
-        if (i < count) {
-            selectBatch.bind(i + 1, rowids[size_t(pos + i)]);
-            places.emplace(rowids[size_t(pos + i)], size_t(i));
-        } else {
-            selectBatch.bind(i + 1, QVariant());
+    Run run(select);
+    if (range) {
+        select.bind(1, low);
+        select.bind(2, high);
+    } else {
+        for (int i = 0; i < kBatchRows; ++i) {
+            if (i < count)
+                select.bind(i + 1, rowids[size_t(pos + i)]);
+            else
+                select.bind(i + 1, QVariant());
         }
     }
-    while (selectBatch.step()) {
-        std::vector<QVariant> &row = batch[places.at(selectBatch.columnInt(0))];
+    while (select.step()) {
+        const auto place = places.find(select.columnInt(0));
+        if (place == places.end())
+            continue;
+        std::vector<QVariant> &row = batch[place->second];
         row.reserve(size_t(names.size()));
         for (int i = 0; i < names.size(); ++i)
-            row.push_back(selectBatch.column(i + 1));
+            row.push_back(select.column(i + 1));
     }
     batchRead = ReadMark::now(*conn);
 }
@@ -469,6 +491,7 @@ void Recordset::close()
     d->dropEdit();
     d->selectRow = Statement();
     d->selectBatch = Statement();
+    d->selectRange = Statement();
     d->updates.clear();
     d->insertRow = Statement();
     d->rowExists = Statement();

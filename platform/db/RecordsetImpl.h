@@ -89,6 +89,7 @@ struct Recordset::Impl
 
     mutable detail::Statement selectRow;
     mutable detail::Statement selectBatch;
+    mutable detail::Statement selectRange;
     // By the columns changed, and whether the statement checks the row's old values.
     std::map<QByteArray, detail::Statement> updates;
     QString updateWhat;
