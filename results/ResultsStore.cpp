@@ -138,16 +138,16 @@ void Rank_set(qint16 proNo)
     bool noRows = false;
     try {
         database = &results::seisekiDB();
-        // The rows are listed under the write lock, so that a result another copy saves cannot
-        // fall between the listing and the writing; only ranks that change are written, so the
-        // lock is short.
-        database->beginTrans();
-        inTransaction = true;
         auto all
             = database->openRecordset(QStringLiteral("T_成績記録"), db::RecordsetType::Dynaset);
         all->setLockEdits(false);
         all->setSort(QStringLiteral("[得点] DESC "));
         all->setFilter(QStringLiteral("[ProNo] = ") + QString::number(proNo));
+        // The unit's rows are listed under the write lock, so that a result another copy saves
+        // cannot fall between the listing and the writing; only ranks that change are written, so
+        // the lock is short.
+        database->beginTrans();
+        inTransaction = true;
         auto sorted = all->openRecordset();
         sorted->setLockEdits(false);
         noRows = sorted->eof();
