@@ -35,7 +35,17 @@ bool reopenIfMoved()
     using CommonMod::SeisekiDB;
     if (!SeisekiDB || !SeisekiDB->isOpen() || SeisekiDB->isAtPath())
         return false;
-    auto reopened = openResultsFile(CommonMod::SeisekiPath, db::Access::Write);
+    std::unique_ptr<db::Database> reopened;
+    try {
+        reopened = openResultsFile(CommonMod::SeisekiPath, db::Access::Write);
+    } catch (const db::Error &e) {
+        if (e.number() != db::err::FileNotFound)
+            throw;
+        throw db::Error(e.number(),
+            QStringLiteral("成績ファイルが移動されたか削除されたため、'%1' にありません。")
+                    .arg(CommonMod::SeisekiPath)
+                + CommonMod::CrLf + QStringLiteral("初期設定をして下さい！"));
+    }
     SeisekiDB->close();
     SeisekiDB = std::move(reopened);
     return true;

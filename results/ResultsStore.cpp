@@ -79,10 +79,20 @@ namespace {
         return scor->text();
     }
 
-    // Appends one row of the current player to T_成績記録.
-    void appendResult(db::Database &database, ui::Form *unit, qint16 proNo,
-        const QString &proTitle, const QString &timeText)
-    {
+} // namespace
+
+void Seiseki_save(ui::Form *unit, qint16 proNo, const QString &proTitle)
+{
+    try {
+        EndTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
+        qint32 seconds = EndTime - StartTime;
+        // A window opened before midnight and saved after it.
+        if (seconds < 0)
+            seconds += kSecondsPerDay;
+        const auto minutes = qint32(std::nearbyint(seconds / 60.0));
+        const QString timeText = QString::number(minutes) + QStringLiteral("分");
+
+        db::Database &database = results::seisekiDB();
         // A row begun and not stored is dropped when the recordset goes.
         auto rows = database.openRecordset(QStringLiteral("T_成績記録"));
         auto player = database.openRecordset(QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録"));
@@ -101,29 +111,6 @@ namespace {
         rows->update();
         rows->close();
         player->close();
-    }
-
-} // namespace
-
-void Seiseki_save(ui::Form *unit, qint16 proNo, const QString &proTitle)
-{
-    try {
-        EndTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
-        qint32 seconds = EndTime - StartTime;
-        // A window opened before midnight and saved after it.
-        if (seconds < 0)
-            seconds += kSecondsPerDay;
-        const auto minutes = qint32(std::nearbyint(seconds / 60.0));
-        const QString timeText = QString::number(minutes) + QStringLiteral("分");
-        try {
-            appendResult(results::seisekiDB(), unit, proNo, proTitle, timeText);
-        } catch (const db::Error &) {
-            // The results file went from its place while the row was stored, so the row is not
-            // in the file there: it is stored in the file now found at SeisekiPath.
-            if (!results::reopenIfMoved())
-                throw;
-            appendResult(results::seisekiDB(), unit, proNo, proTitle, timeText);
-        }
     } catch (const db::Error &e) {
         if (e.number() == db::err::ConversionError || e.number() == db::err::ZeroLengthText)
             ui::MsgBox(QStringLiteral("プレイヤーを正しく入力して下さい！"), ui::vbExclamation,
