@@ -111,8 +111,8 @@ BENCHMARK(BM_RankRawStatement)->Unit(benchmark::kMillisecond);
 // each save waits for the disk.
 void BM_SeisekiSave(benchmark::State &state)
 {
-    CommonMod::SeisekiDB = results::openResultsFile(
-        files().savingFile(int(state.range(0))), db::Access::Write);
+    CommonMod::SeisekiDB
+        = results::openResultsFile(files().savingFile(int(state.range(0))), db::Access::Write);
     CommonMod::StartTime = 0;
     ui::Form unit(QStringLiteral("FrmPro31"));
     auto *scor = new QLabel(QStringLiteral("17"), unit.client());

@@ -191,11 +191,12 @@ void Seiseki_compact()
         }
     }
     if (restored)
-        ui::MsgBox(QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。")
+        ui::MsgBox(
+            QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。")
                 + (damaged.isEmpty() ? QString()
                                      : CrLf
-                           + QStringLiteral("壊れていたファイルは %1 として残してあります。")
-                                 .arg(damaged)),
+                            + QStringLiteral("壊れていたファイルは %1 として残してあります。")
+                                  .arg(damaged)),
             ui::vbInformation, QStringLiteral("確認メッセージ"));
     ui::MsgBox(QStringLiteral("最適化が完了しました。"), ui::vbInformation,
         QStringLiteral("確認メッセージ"));

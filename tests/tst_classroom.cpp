@@ -107,7 +107,8 @@ void TestClassroom::pupilsWorkWhileTheTeacherCompacts()
     QFile::setPermissions(results, QFile::ReadOwner | QFile::WriteOwner);
 
     QProcess teacher;
-    teacher.start(QStringLiteral(NC_TEACHER), { results, teacherFolder.path(), QStringLiteral("40") });
+    teacher.start(
+        QStringLiteral(NC_TEACHER), { results, teacherFolder.path(), QStringLiteral("40") });
     std::vector<std::unique_ptr<QProcess>> pupils;
     for (int p = 1; p <= kPupils; ++p) {
         auto process = std::make_unique<QProcess>();

@@ -41,8 +41,10 @@ template <class F> QString errorText(int number, F &&f)
         f();
     } catch (const Error &e) {
         if (e.number() != number)
-            return QStringLiteral("error %1 instead of %2: %3").arg(e.number()).arg(number).arg(
-                e.text());
+            return QStringLiteral("error %1 instead of %2: %3")
+                .arg(e.number())
+                .arg(number)
+                .arg(e.text());
         return e.text();
     }
     return QStringLiteral("no error");
@@ -224,8 +226,8 @@ private slots:
             database->beginTrans();
         QVERIFY(database->isAtPath());
         if (how == u"replaced")
-            QVERIFY(::rename(QFile::encodeName(other).constData(),
-                        QFile::encodeName(m_path).constData())
+            QVERIFY(::rename(
+                        QFile::encodeName(other).constData(), QFile::encodeName(m_path).constData())
                 == 0);
         else if (how == u"moved")
             QVERIFY(QFile::rename(m_path, moved));
@@ -245,7 +247,8 @@ private slots:
         // The row is neither in the file at the path nor in the one that went.
         for (const QString &file : { m_path, moved }) {
             if (QFileInfo::exists(file))
-                QCOMPARE(Database::open(file)->openRecordset(QStringLiteral("T_成績記録"))
+                QCOMPARE(Database::open(file)
+                             ->openRecordset(QStringLiteral("T_成績記録"))
                              ->recordCount(),
                     2);
         }

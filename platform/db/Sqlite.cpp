@@ -25,8 +25,8 @@ void raise(int rc, sqlite3 *handle, const QString &what)
     case SQLITE_READONLY:
         if (rc == SQLITE_READONLY_DBMOVED && handle)
             movedAway(handle);
-        throw Error(
-            err::ReadOnly, QStringLiteral("データベースが読み取り専用のため、更新できません") + detail);
+        throw Error(err::ReadOnly,
+            QStringLiteral("データベースが読み取り専用のため、更新できません") + detail);
     case SQLITE_IOERR:
     case SQLITE_FULL:
         throw Error(
@@ -52,7 +52,8 @@ void raise(int rc, sqlite3 *handle, const QString &what)
 void movedAway(sqlite3 *handle)
 {
     throw Error(err::FileNotFound,
-        QStringLiteral("ファイル '%1' は、開いた後で移動されたか置き換えられたため、書き込めません。")
+        QStringLiteral(
+            "ファイル '%1' は、開いた後で移動されたか置き換えられたため、書き込めません。")
             .arg(QString::fromUtf8(sqlite3_db_filename(handle, "main"))));
 }
 
