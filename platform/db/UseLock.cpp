@@ -34,15 +34,14 @@ namespace {
     }
 
     // The lock file, made on first use with the access of the file it stands for (its owner may
-    // always write it), so that every user who may write that file may lock it. -1 when it can be neither opened nor made.
+    // always write it), so that every user who may write that file may lock it. -1 when it can be
+    // neither opened nor made.
     int openLockFile(const QString &path, bool forWriting)
     {
         const QByteArray name = QFile::encodeName(lockPath(path));
         int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            struct stat of
-            {
-            };
+            struct stat of = {};
             if (::stat(QFile::encodeName(path).constData(), &of) == 0)
                 ::fchmod(fd, (of.st_mode | S_IRUSR | S_IWUSR) & 0666);
             return fd;
@@ -57,12 +56,8 @@ namespace {
     // someone else in between would lock nobody out.
     bool stillAtPath(int fd, const QString &path)
     {
-        struct stat held
-        {
-        };
-        struct stat found
-        {
-        };
+        struct stat held = {};
+        struct stat found = {};
         return ::fstat(fd, &held) == 0
             && ::stat(QFile::encodeName(lockPath(path)).constData(), &found) == 0
             && held.st_dev == found.st_dev && held.st_ino == found.st_ino;
@@ -77,9 +72,7 @@ namespace {
 
     Outcome setLock(int fd, short type)
     {
-        struct flock request
-        {
-        };
+        struct flock request = {};
         request.l_type = type;
         request.l_whence = SEEK_SET;
         request.l_start = 0;
