@@ -354,7 +354,12 @@ void Database::execute(const QString &queryName)
 
 void Database::executeSql(const QString &sql)
 {
-    detail::exec(connection().handle, sql, fileWhat(path()));
+    sqlite3 *h = connection().handle;
+    if (!detail::atPath(h))
+        detail::movedAway(h);
+    detail::exec(h, sql, fileWhat(path()));
+    if (!detail::atPath(h))
+        detail::movedAway(h);
 }
 
 void Database::beginTrans()

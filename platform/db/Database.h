@@ -75,7 +75,8 @@ public:
     void deleteQueryDef(const QString &name); // missing: 3265
     // Runs a stored action query. Missing: 3078; a SELECT query: 3065.
     void execute(const QString &queryName);
-    // Runs SQL text of our own (one or more statements).
+    // Runs SQL text of our own (one or more statements); 3024 before or after it when the file
+    // is no longer at its path.
     void executeSql(const QString &sql);
 
     // Batches many changes into one transaction. It takes the file's write lock at
