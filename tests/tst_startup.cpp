@@ -231,6 +231,10 @@ void TestStartup::resultsFileThatCannotBeWrittenFailsTheSetUp()
     QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
     QVERIFY2(boxes.last().text.contains(folder.path(QStringLiteral("seiseki.dat"))),
         qPrintable(boxes.last().text));
+    // Japanese alone: no text of the engine's after it.
+    QCOMPARE(boxes.last().text,
+        QStringLiteral("ファイル '%1' を開けません。書き込みが許可されていません。")
+            .arg(folder.path(QStringLiteral("seiseki.dat"))));
     QVERIFY(!SeisekiDB);
     QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmInit") });
     QCOMPARE(end.count(), 1);
