@@ -1,5 +1,6 @@
-// One pupil of a class that shares one results file: in each session opens the file as start-up
-// does, saves results of unit 31, ranks the unit as the unit window does, prints its list if asked
+// One pupil of a class that shares one results file: registers as player "生徒<number>" (year 1,
+// class 1) in the first session; in each session opens the file as start-up does, saves results
+// of unit 31, ranks the unit as the unit window does, prints its list if asked
 // to, and closes the file again. Every box other than the completion of a save goes to stderr.
 // Arguments: results file, pupil number, saves per session, sessions (1), "print" to print.
 // Prints "open <ns>" and "close <ns>" (steady clock) around each session and "saved <score>" for
@@ -7,6 +8,7 @@
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "results/F_Player.h"
 #include "results/PrintQuery.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsStore.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 
 #include <chrono>
@@ -62,7 +65,7 @@ int main(int argc, char *argv[])
     ui::setMsgBoxHandler([&](const QString &text, int, const QString &) {
         if (text == QStringLiteral("成績の保存が完了しました。")) {
             done = true;
-        } else {
+        } else if (text != QStringLiteral("プレイヤーの登録完了！")) {
             std::cerr << text.toStdString() << std::endl;
             ++failures;
         }
@@ -77,6 +80,14 @@ int main(int argc, char *argv[])
         for (int session = 0; session < sessions; ++session) {
             CommonMod::SeisekiDB = results::openResultsFile(results, db::Access::Write);
             std::cout << "open " << now() << std::endl;
+            if (session == 0) {
+                auto *player = ui::form<F_Player>();
+                player->Text1->setText(QStringLiteral("1"));
+                player->Text2->setText(QStringLiteral("1"));
+                player->Text3->setText(QString::number(pupil));
+                player->Text4->setText(QStringLiteral("生徒%1").arg(pupil));
+                player->Cmd2_Click();
+            }
             for (int i = 0; i < saves; ++i) {
                 const int score = pupil * 1000 + next++;
                 scor->setText(QString::number(score));

@@ -175,8 +175,8 @@ void TestClassroom::pupilsWorkWhileTheTeacherCompacts()
     auto rs = CommonMod::SeisekiDB->openRecordset(QStringLiteral("T_成績記録"));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const int score = rs->field(QStringLiteral("得点")).toLong();
-        // The pupil who saved the row: score / 1000. Its player is checked here once each copy
-        // stores the player registered in it.
+        // The pupil who saved the row is score / 1000, registered as "生徒" and that number; the
+        // row's player is checked here once each copy stores the player registered in it.
         stored.insert(score);
     }
     QCOMPARE(rs->recordCount(), saved.size());
