@@ -327,6 +327,16 @@ void TestWordList::gradingErrorsStopAtTheBox_data()
         << "abc" << false << "2" << input << 48 << "入力エラー";
     QTest::newRow("expected answer Null") << QString() << true << "2"
                                           << "Null の使い方が不正です。" << 0 << "Nerinミレア";
+    // Too large for a Single, or even for a Double: the runtime's conversion overflows either way.
+    const QString overflow = QStringLiteral("オーバーフローしました。");
+    QTest::newRow("beyond a Single")
+        << QString() << false << "1e39" << overflow << 0 << "Nerinミレア";
+    QTest::newRow("beyond a Double")
+        << QString() << false << "1e400" << overflow << 0 << "Nerinミレア";
+    QTest::newRow("below a Double")
+        << QString() << false << "-1e400" << overflow << 0 << "Nerinミレア";
+    QTest::newRow("full-width, beyond a Double")
+        << QString() << false << "１ｅ４００" << overflow << 0 << "Nerinミレア";
 }
 
 void TestWordList::gradingErrorsStopAtTheBox()
