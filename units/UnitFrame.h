@@ -1,6 +1,7 @@
 #pragma once
-// The frame every unit window shares: toolbar, menus, status bar, score and counter, leaving,
-// focus colours, and the problem cycle (making and grading) that each unit fills in.
+// The frame every unit window shares: toolbar, menus, status bar, score and counter, leaving and
+// focus colours. It is the problem cycle (making and grading, ProblemCycle) that each unit fills
+// in, and shows what the cycle does.
 #include "ui/Form.h"
 #include "units/ProblemCycle.h"
 
