@@ -73,10 +73,11 @@ std::unique_ptr<db::Recordset> ProblemCycle::drawProblem(
     // A table recordset counts its rows without reading them, and the filtered recordset finds
     // the one row through the index of 問題No.
     const auto all = problems.openRecordset(table, db::RecordsetType::Table);
+    const int count = all->recordCount();
     // An empty table stops here, before the draw, as the move to its last row does.
-    if (all->recordCount() == 0)
+    if (count == 0)
         all->moveLast();
-    const qint16 n = RndProNo(qint16(all->recordCount()), cycleLength);
+    const qint16 n = RndProNo(qint16(count), cycleLength);
     all->setFilter(QStringLiteral("[問題No] = ") + QString::number(n));
     auto row = all->openRecordset();
     all->close();
