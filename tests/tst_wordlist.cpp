@@ -101,6 +101,7 @@ private slots:
     void numbersCompareAsSingle();
     void lowestRedBoxGetsFocus();
     void gapInNumbersReportsAndNextDrawsAgain();
+    void emptyTableReportsBeforeTheDraw();
     void gradingErrorsStopAtTheBox_data();
     void gradingErrorsStopAtTheBox();
     void enterRing_data();
@@ -306,6 +307,22 @@ void TestWordList::gapInNumbersReportsAndNextDrawsAgain()
     QCOMPARE(make(w, 2, 3).size(), 1);
     QCOMPARE(w->Q_No->text(), QStringLiteral("1"));
     QVERIFY(w->Toolbar1->button(12)->isEnabled());
+}
+
+void TestWordList::emptyTableReportsBeforeTheDraw()
+{
+    ProgramFolder folder;
+    writeProblems(folder, 31, {});
+    auto *w = openUnit(31);
+    const auto boxes = make(w, 1, 1);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[1].text, QStringLiteral("カレント レコードがありません。"));
+    QCOMPARE(boxes[1].title, QStringLiteral("Nerinミレア"));
+    // Nothing was drawn: the history is as the cleared one.
+    QCOMPARE(RndCount, qint16(1));
+    QCOMPARE(RndList[1], qint16(0));
+    QCOMPARE(w->Q_No->text(), QStringLiteral("0"));
+    QCOMPARE(status(w), kTyping);
 }
 
 void TestWordList::gradingErrorsStopAtTheBox_data()
