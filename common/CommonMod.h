@@ -43,14 +43,14 @@ inline QString RankQuery;
 // The player registered in this copy of the program during this run, as stored: year, class,
 // number and name. Copies sharing one results file share its player row; each saves under its own
 // pupil.
-struct Player
+struct PlayerValues
 {
     db::Variant nen;
     db::Variant kumi;
     db::Variant ban;
     db::Variant shimei;
 };
-inline std::optional<Player> RunPlayer;
+inline std::optional<PlayerValues> RunPlayer;
 
 // Draw history of RndProNo: slots 1..50 (index 0 unused), RndCount is the slot the next draw fills.
 inline qint16 RndCount = 0;

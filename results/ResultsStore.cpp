@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "results/ResultsFile.h"
 #include "ui/Clock.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -19,6 +20,7 @@ db::Database &seisekiDB()
 {
     if (!CommonMod::SeisekiDB)
         throw db::Error(db::err::ObjectNotSet);
+    reopenIfMoved();
     return *CommonMod::SeisekiDB;
 }
 
@@ -69,7 +71,7 @@ namespace {
     }
 
     // The first row of the player table: what the player dialog stored last, in any copy.
-    Player storedPlayer(db::Database &database)
+    PlayerValues storedPlayer(db::Database &database)
     {
         auto rs = database.openRecordset(QStringLiteral("T_ﾌﾟﾚｲﾔｰ登録"));
         rs->moveFirst();
@@ -102,7 +104,7 @@ void Seiseki_save(ui::Form *unit, qint16 proNo, const QString &proTitle)
         db::Database &database = results::seisekiDB();
         // A row begun and not stored is dropped when the recordset goes.
         auto rows = database.openRecordset(QStringLiteral("T_成績記録"));
-        const Player player = RunPlayer ? *RunPlayer : storedPlayer(database);
+        const PlayerValues player = RunPlayer ? *RunPlayer : storedPlayer(database);
 
         rows->addNew();
         rows->setField(QStringLiteral("ProNo"), db::Variant::integer(proNo));
