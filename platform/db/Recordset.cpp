@@ -15,7 +15,7 @@ using detail::Statement;
 namespace {
 
     // Rows read together inside a transaction.
-    constexpr int kBatchRows = 64;
+    constexpr int kBatchRows = 128;
 
     [[noreturn]] void noCurrentRecord()
     {
