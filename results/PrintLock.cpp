@@ -17,12 +17,11 @@ namespace {
 
     bool lockWhole(int fd)
     {
-        struct flock whole
-        {
-        };
+        flock whole {};
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
-        return ::fcntl(fd, F_SETLK, &whole) == 0;
+        // An open-file-description lock: no other handle of the process gives it back.
+        return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
     }
 
 } // namespace
@@ -50,7 +49,6 @@ PrintLock::PrintLock(const QString &resultsPath)
 
 PrintLock::~PrintLock()
 {
-    // Closing the only descriptor of the file gives the lock back.
     if (m_fd >= 0)
         ::close(m_fd);
 }

@@ -6,12 +6,11 @@
 
 namespace results {
 
-// An exclusive POSIX lock on a file beside the results file, taken when made and given back when
+// An exclusive POSIX lock on "<results file>.print-lock", taken when made and given back when
 // destroyed; the system gives back the lock of a copy that dies. It waits for another copy's print
 // as long as a change waits for the results file's write lock, and then goes on without the lock;
 // so it does where that file cannot be made (a folder that cannot be written holds no query to
-// replace either). A copy prints one list at a time: POSIX locks belong to the process, so a
-// second lock of the same copy would not wait, and its end would end the first.
+// replace either).
 class PrintLock
 {
 public:

@@ -4,9 +4,12 @@
 //   save <unit> <score>                     saving a result from the unit's window
 //   print <unit> <year> <times>             the print dialog's print button, pressed times times;
 //                                           each preview's page count is written as "pages <n>"
+//   print <unit> <year> 1 pause             one print that writes "reading" just before the report
+//                                           engine reads the rows, and goes on at the next line
 // After each command every message box shown is written as "box <text>", then "end".
 #include "common/CommonMod.h"
 #include "db/Database.h"
+#include "results/Crpe32.h"
 #include "results/F_Player.h"
 #include "results/FrmPrint.h"
 #include "results/ResultsStore.h"
@@ -37,8 +40,18 @@ QList<QWidget *> previews()
     return out;
 }
 
-void print(qint16 unit, const QString &year, int times)
+void print(qint16 unit, const QString &year, int times, QTextStream *pause)
 {
+    Crpe32::Routines routines = Crpe32::libraryRoutines();
+    if (pause) {
+        routines.PEStartPrintJob
+            = [start = routines.PEStartPrintJob, pause](int16_t job, int16_t wait) {
+                  say(QStringLiteral("reading"));
+                  pause->readLine();
+                  return start(job, wait);
+              };
+    }
+    Crpe32::setRoutines(routines);
     CommonMod::PrintNo = unit;
     auto *dialog = ui::form<FrmPrint>();
     dialog->Show();
@@ -92,8 +105,9 @@ int main(int argc, char **argv)
         } else if (command == QStringLiteral("save") && words.size() == 3) {
             scor->setText(words.at(2));
             Seiseki_save(&unit, qint16(words.at(1).toInt()), QStringLiteral("物質の三態"));
-        } else if (command == QStringLiteral("print") && words.size() == 4) {
-            print(qint16(words.at(1).toInt()), words.at(2), words.at(3).toInt());
+        } else if (command == QStringLiteral("print") && (words.size() == 4 || words.size() == 5)) {
+            print(qint16(words.at(1).toInt()), words.at(2), words.at(3).toInt(),
+                words.size() == 5 ? &in : nullptr);
         } else if (command == QStringLiteral("quit")) {
             break;
         } else {

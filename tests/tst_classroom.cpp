@@ -51,6 +51,10 @@ public:
         }
         return lines;
     }
+    // The next line the copy writes.
+    QString line() { return readLine(); }
+    // True when the copy has written anything within ms.
+    bool answerWithin(int ms) { return m_process.canReadLine() || m_process.waitForReadyRead(ms); }
     QStringList run(const QString &command)
     {
         send(command);
@@ -80,6 +84,18 @@ void fillFolder(const QTemporaryDir &dir)
     }
 }
 
+// Rows of unit 31 whose year 1 fills one page of the printed list, and year 2 several.
+void addPrintRows(const QTemporaryDir &dir)
+{
+    auto results = db::Database::open(dir.filePath(QStringLiteral("seiseki.dat")));
+    results->executeSql(QStringLiteral(
+        "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", "
+        "\"順位\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "SELECT 31, CASE WHEN i <= 3 THEN 1 ELSE 2 END, 1, i, '生徒', i, 1, '5分', "
+        "'2024-04-01', '物質の三態' FROM n"));
+}
+
 } // namespace
 
 class TestClassroom : public QObject
@@ -90,6 +106,7 @@ private slots:
     void pupilsWorkWhileTheTeacherCompacts();
     void eachCopySavesUnderItsOwnPlayer();
     void eachCopyPreviewsItsOwnList();
+    void printWaitsUntilTheOtherCopysListIsRead();
     void largeUnitRefusesNobody();
 };
 
@@ -290,16 +307,7 @@ void TestClassroom::eachCopyPreviewsItsOwnList()
 {
     QTemporaryDir dir;
     fillFolder(dir);
-    {
-        // Year 1 fills one page, year 2 several.
-        auto results = db::Database::open(dir.filePath(QStringLiteral("seiseki.dat")));
-        results->executeSql(QStringLiteral(
-            "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", \"得点\", "
-            "\"順位\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") "
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-            "SELECT 31, CASE WHEN i <= 3 THEN 1 ELSE 2 END, 1, i, '生徒', i, 1, '5分', "
-            "'2024-04-01', '物質の三態' FROM n"));
-    }
+    addPrintRows(dir);
     constexpr int kPrints = 30;
     Copy a(dir.path());
     Copy b(dir.path());
@@ -375,6 +383,26 @@ void TestClassroom::largeUnitRefusesNobody()
             = i > 0 && rows[i].first == rows[i - 1].first ? rows[i - 1].second : int(i + 1);
         QCOMPARE(rows[i].second, rank);
     }
+}
+
+void TestClassroom::printWaitsUntilTheOtherCopysListIsRead()
+{
+    QTemporaryDir dir;
+    fillFolder(dir);
+    addPrintRows(dir);
+    Copy a(dir.path());
+    Copy b(dir.path());
+    // Copy a has made its query and its engine is about to read it when copy b prints.
+    a.send(QStringLiteral("print 31 1 1 pause"));
+    QCOMPARE(a.line(), QStringLiteral("reading"));
+    b.send(QStringLiteral("print 31 2 1"));
+    // Time for copy b to replace the query, unless it waits.
+    b.answerWithin(500);
+    a.send(QStringLiteral("go"));
+    QCOMPARE(a.answer(), QStringList { QStringLiteral("pages 1") });
+    const QStringList second = b.answer();
+    QCOMPARE(second.size(), 1);
+    QVERIFY2(second.first() != QStringLiteral("pages 1"), qPrintable(second.first()));
 }
 
 QTEST_MAIN(TestClassroom)
