@@ -66,7 +66,12 @@ int MsgBox(const QString &text, int style, const QString &title)
     const QString shown = title.isEmpty() ? programTitle() : title;
     if (handler())
         return handler()(text, style, shown);
-    return realBox(text, style, shown);
+    return showMsgBox(text, style, shown);
+}
+
+int showMsgBox(const QString &text, int style, const QString &title)
+{
+    return realBox(text, style, title);
 }
 
 void setMsgBoxHandler(MsgBoxHandler h)
