@@ -38,7 +38,7 @@ FrmOpen::FrmOpen()
     : ui::Form(QStringLiteral("FrmOpen"))
 {
     setWindowTitle(QStringLiteral("オープニング"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     ui::setBackColor(this, ui::rgb(0, 0, 0));
     ui::setBackColor(client(), ui::rgb(0, 0, 0));
     Timer1 = new ui::Timer(this);

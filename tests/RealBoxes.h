@@ -22,7 +22,7 @@ public:
     struct Seen
     {
         QString text;
-        QRect frame; // the box with the window manager's frame
+        QRect place; // the box's inner area on the screen
         QWidget *owner; // the window the box stands over (its parent's window), or nullptr
         SizeHints size;
         MotifHints motif;
@@ -63,7 +63,7 @@ private:
         if (!box)
             return;
         QWidget *owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-        m_seen << Seen { box->text(), box->frameGeometry(), owner, sizeHints(box), motifHints(box),
+        m_seen << Seen { box->text(), screenRect(box), owner, sizeHints(box), motifHints(box),
             allowedActions(box), box->isActiveWindow() };
         const QMessageBox::ButtonRole role = reply == ui::vbYes ? QMessageBox::YesRole
             : reply == ui::vbNo                                 ? QMessageBox::NoRole

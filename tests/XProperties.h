@@ -3,6 +3,7 @@
 // server through the application's own xcb connection.
 #include <QGuiApplication>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -55,6 +56,24 @@ inline QString atomName(quint32 a)
         name = QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
     std::free(r);
     return name;
+}
+
+// Where the server has the window's inner area, in root coordinates: what the pupil sees, whatever
+// the toolkit believes.
+inline QRect screenRect(const QWidget *w)
+{
+    xcb_connection_t *c = connection();
+    const auto window = xcb_window_t(w->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    QRect out;
+    if (g && t)
+        out = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    std::free(g);
+    std::free(t);
+    return out;
 }
 
 // What the window manager lets the user do with a window it manages, without the

@@ -232,6 +232,12 @@ void Form::placeOnScreen(double fx, double fy)
         qRound((screen.height() - outer.height()) * fy));
 }
 
+Form *Form::activeForm()
+{
+    Form *f = forms().active;
+    return f && f->isVisible() ? f : nullptr;
+}
+
 QList<Form *> Form::loadedForms()
 {
     return forms().loaded;

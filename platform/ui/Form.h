@@ -69,6 +69,10 @@ public:
     void placeOnScreen(
         double fx, double fy); // left = (screen w - w) * fx, top = (screen h - h) * fy
 
+    // The form activated last that is still shown, or nullptr: the window a message box opened
+    // now belongs to, also while the window system has not yet given back the activation that
+    // a box just closed took.
+    static Form *activeForm();
     static QList<Form *> loadedForms(); // in load order
     static QList<Form *>
     liveForms(); // constructed and not unloaded, loaded or not, in creation order
