@@ -40,7 +40,8 @@ public:
                 m_answers.pop_front();
             }
             const QDeadlineTimer deadline(10000);
-            QTimer::singleShot(0, qApp, [this, reply, deadline] { answerWhenShown(reply, deadline); });
+            QTimer::singleShot(
+                0, qApp, [this, reply, deadline] { answerWhenShown(reply, deadline); });
             return ui::showMsgBox(text, style, title);
         });
     }
@@ -57,7 +58,8 @@ private:
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         const bool managed = box && box->isVisible() && !allowedActions(box).isEmpty();
         if (!(managed && box->isActiveWindow()) && !deadline.hasExpired()) {
-            QTimer::singleShot(20, qApp, [this, reply, deadline] { answerWhenShown(reply, deadline); });
+            QTimer::singleShot(
+                20, qApp, [this, reply, deadline] { answerWhenShown(reply, deadline); });
             return;
         }
         if (!box)

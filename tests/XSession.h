@@ -1,6 +1,6 @@
 #pragma once
-// A private X server (Xvfb) with a window manager (openbox) for the tests that need what only a real
-// window system does: activation, focus events, decorations, size hints and placement.
+// A private X server (Xvfb) with a window manager (openbox) for the tests that need what only a
+// real window system does: activation, focus events, decorations, size hints and placement.
 //
 // Use NC_X_TEST_MAIN(TestClass) instead of QTEST_MAIN: it starts the session before the
 // application is made, runs the test on it with the xcb platform, and stops it afterwards. A test
@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -176,9 +176,9 @@ inline XSession *&session()
 
 #define NC_REQUIRE_X()                                                                             \
     do {                                                                                           \
-        if (!xtest::session() || !xtest::session()->running())                                    \
-            QSKIP(qPrintable(xtest::session() ? xtest::session()->reason()                        \
-                                              : QStringLiteral("no X session")));                  \
+        if (!xtest::session() || !xtest::session()->running())                                     \
+            QSKIP(qPrintable(                                                                      \
+                xtest::session() ? xtest::session()->reason() : QStringLiteral("no X session")));  \
     } while (false)
 
 #define NC_X_TEST_MAIN(TestObject)                                                                 \

@@ -152,7 +152,8 @@ void TestFocusColours::changesWhileInactive()
     }
     QApplication::setActiveWindow(&w.widget);
     QCOMPARE(ui::backColor(w.boxes[0]), kWhite);
-    QCOMPARE(ui::backColor(w.boxes[1]), QApplication::focusWidget() == w.boxes[1] ? kYellow : kWhite);
+    QCOMPARE(
+        ui::backColor(w.boxes[1]), QApplication::focusWidget() == w.boxes[1] ? kYellow : kWhite);
 }
 
 QTEST_MAIN(TestFocusColours)

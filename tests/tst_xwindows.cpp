@@ -75,12 +75,12 @@ class TestXWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void startUpErrorStandsOverTheOpeningScreen();
     void fixedWindows_data();
     void fixedWindows();
     void messageBoxes_data();
     void messageBoxes();
     void boxesOfASaveStandOverTheUnit();
-    void startUpErrorStandsOverTheOpeningScreen();
     void playerDialogClosedByTheWindowManager_data();
     void playerDialogClosedByTheWindowManager();
 };
@@ -160,7 +160,8 @@ void TestXWindows::messageBoxes()
     w->Show();
     QVERIFY(QTest::qWaitForWindowActive(w));
     xtest::RealBoxes real;
-    ui::MsgBox(QStringLiteral("成績の保存が完了しました。"), style, QStringLiteral("確認メッセージ"));
+    ui::MsgBox(
+        QStringLiteral("成績の保存が完了しました。"), style, QStringLiteral("確認メッセージ"));
     QCOMPARE(real.seen().size(), 1);
     const xtest::RealBoxes::Seen box = real.seen().first();
     QVERIFY(box.active);
@@ -193,21 +194,27 @@ void TestXWindows::boxesOfASaveStandOverTheUnit()
     }
 }
 
-// A missing results file is reported while the opening screen is up.
+// A missing results file is reported while the opening screen, the program's first window, is up.
+// The window manager's first events for it must not leave the toolkit believing it stands at the
+// screen's corner (they raced the toolkit for a frameless tool window: a run of its own shows it).
 void TestXWindows::startUpErrorStandsOverTheOpeningScreen()
 {
     NC_REQUIRE_X();
     ProgramFolder folder(ProgramFolder::ProblemFile);
+    ui::testing::FakeClock clock; // the set-up starts when the test says
     FrmOpen *open = ui::form<FrmOpen>();
     open->Show();
     QVERIFY(managed(open));
+    const QRect place = xtest::screenRect(open);
+    QVERIFY(!QTest::qWaitFor([&] { return open->geometry() != place; }, 500));
     xtest::RealBoxes real;
     ui::testing::EndRecorder ended;
     open->CheckStart();
     QVERIFY(!real.seen().isEmpty());
     const xtest::RealBoxes::Seen box = real.seen().first();
-    QVERIFY2(box.text.startsWith(QStringLiteral("成績ファイルが見つかりません。")), qPrintable(box.text));
-    QVERIFY2(centredOver(box.place, xtest::screenRect(open)), "the box stands over the opening screen");
+    QVERIFY2(box.text.startsWith(QStringLiteral("成績ファイルが見つかりません。")),
+        qPrintable(box.text));
+    QVERIFY2(centredOver(box.place, place), "the box stands over the opening screen");
     ui::testing::destroyAllForms();
 }
 

@@ -63,7 +63,8 @@ public:
     // Designed outer size in twips. The inner area gets that size less the frame the design
     // assumed (8 px across, 27 px down, 20 px more with a menu bar; none for a frameless window).
     void setDesignSize(int widthTwips, int heightTwips);
-    // The same for a dialog with a fixed border: the user cannot resize it.
+    // The same for a window with a fixed border: its minimum and maximum sizes are the size, so
+    // that no window manager offers to resize or maximise it.
     void setFixedDesignSize(int widthTwips, int heightTwips);
     void centreOnScreen();
     void placeOnScreen(
