@@ -137,6 +137,8 @@ struct MotifHints
             return true;
         return (decorations & DecorAll) ? !(decorations & d) : bool(decorations & d);
     }
+    // Names its decorations: a window manager draws its full set for a window that does not.
+    bool namesDecorations() const { return present && (flags & 2); }
     bool minimiseBox() const { return function(FuncMinimize) && decoration(DecorMinimize); }
     bool maximiseBox() const { return function(FuncMaximize) && decoration(DecorMaximize); }
     // Motif has no decoration of its own for the close box: it follows the function.

@@ -129,6 +129,7 @@ void TestXWindows::fixedWindows()
     QCOMPARE(size.min, w->size());
     QCOMPARE(size.max, w->size());
     const xtest::MotifHints asked = xtest::motifHints(w);
+    QVERIFY(asked.namesDecorations());
     QCOMPARE(asked.minimiseBox(), minimise);
     QVERIFY(!asked.maximiseBox());
     QCOMPARE(asked.closeBox(), close);
@@ -169,6 +170,7 @@ void TestXWindows::messageBoxes()
     QVERIFY2(centredOver(box.place, xtest::screenRect(w)), "the box stands over the unit window");
     QVERIFY(!box.size.min.isEmpty());
     QCOMPARE(box.size.min, box.size.max);
+    QVERIFY(box.motif.namesDecorations());
     QVERIFY(!box.motif.minimiseBox());
     QVERIFY(!box.motif.maximiseBox());
     QCOMPARE(box.motif.closeBox(), close);

@@ -268,6 +268,10 @@ bool Form::event(QEvent *e)
             },
             Qt::QueuedConnection);
         break;
+    case QEvent::Show:
+        if (!e->spontaneous())
+            detail::askTitleOnly(this);
+        break;
     case QEvent::Hide:
         if (m_modalLoop)
             m_modalLoop->quit();

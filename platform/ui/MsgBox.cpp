@@ -1,5 +1,6 @@
 #include "ui/MsgBox.h"
 
+#include "Detail.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -43,8 +44,11 @@ namespace {
         void showEvent(QShowEvent *e) override
         {
             QMessageBox::showEvent(e);
-            if (!e->spontaneous() && parentWidget())
+            if (e->spontaneous())
+                return;
+            if (parentWidget())
                 move(parentWidget()->window()->geometry().center() - rect().center());
+            detail::askTitleOnly(this);
         }
     };
 
