@@ -253,12 +253,13 @@ void Recordset::Impl::finishLock()
     holdsLock = false;
     if (sqlite3_get_autocommit(conn->handle))
         return;
-    const int rc = sqlite3_exec(conn->handle, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(conn->handle));
-        sqlite3_exec(conn->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        detail::raise(
-            rc, nullptr, QStringLiteral("テーブル '%1' の更新 (%2)").arg(tableName, message));
+    const QString what = QStringLiteral("テーブル '%1' の更新").arg(tableName);
+    try {
+        detail::commitWrite(conn->handle, what);
+    } catch (...) {
+        if (!sqlite3_get_autocommit(conn->handle))
+            sqlite3_exec(conn->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
@@ -507,8 +508,7 @@ void Recordset::edit()
     // A row just read in this transaction need not be read again.
     const bool held = d->currentRowStillHeld();
     if (d->pessimistic && sqlite3_get_autocommit(h)) {
-        detail::exec(h, QStringLiteral("BEGIN IMMEDIATE"),
-            QStringLiteral("テーブル '%1' のロック").arg(d->tableName));
+        detail::beginWrite(h, QStringLiteral("テーブル '%1' のロック").arg(d->tableName));
         d->holdsLock = true;
     }
     d->editRowid = d->rowids[size_t(d->pos)];
