@@ -123,6 +123,17 @@ void Recordset::Impl::takeRowids() const
     rowidsTaken = true;
 }
 
+int Recordset::Impl::countRows() const
+{
+    Statement count(handle(),
+        selectSql(detail::quoteIdentifier(tableName), conditions, QString(),
+            QStringLiteral("count(*)"), QString()),
+        QStringLiteral("テーブル '%1'").arg(tableName));
+    Run run(count);
+    count.step();
+    return int(count.columnInt(0));
+}
+
 std::unique_ptr<Recordset::Impl> Recordset::Impl::onQuery(std::shared_ptr<detail::Connection> conn,
     const QString &queryName, const QString &querySql, const QStringList &conditions,
     const QString &order)
@@ -478,7 +489,9 @@ bool Recordset::eof() const
 int Recordset::recordCount() const
 {
     d->handle();
-    return d->tableType ? d->size() : d->reached;
+    if (!d->tableType)
+        return d->reached;
+    return d->rowidsTaken ? d->size() : d->countRows();
 }
 
 Variant Recordset::field(const QString &name) const
