@@ -785,6 +785,8 @@ void TestProblemData::gasRow()
 
     // The asked quantity from the others, and where its answer is stored.
     long double exact = 0;
+    // When every box is given: the side that the text does not name.
+    std::optional<long double> otherSide;
     QString answerField = QStringLiteral("解答");
     QString askedUnit;
     if (boyle) {
@@ -851,6 +853,7 @@ void TestProblemData::gasRow()
             QVERIFY2(
                 left != problem.contains(QStringLiteral("右辺")), "the text names no one side");
             exact = left ? P * V : n * R * T;
+            otherSide = left ? n * R * T : P * V;
             static const QRegularExpression unitNote(QStringLiteral("（単位：([^）]+)）"));
             QVERIFY2(unitNote.match(problem).hasMatch(), "the text gives no unit of its answer");
         }
@@ -865,6 +868,14 @@ void TestProblemData::gasRow()
     const std::optional<long double> expected = rounded(exact, *decimals);
     QVERIFY2(
         expected, qPrintable(QStringLiteral("%1 lies on a half").arg(double(exact), 0, 'g', 12)));
+    if (otherSide) {
+        // The two sides are equal by the law, so a pupil who works out the other one must reach the
+        // same answer.
+        const std::optional<long double> other = rounded(*otherSide, *decimals);
+        QVERIFY2(other && near(*other, *expected),
+            qPrintable(QStringLiteral("the other side %1 rounds otherwise")
+                           .arg(double(*otherSide), 0, 'g', 12)));
+    }
     const std::optional<long double> stored = value(answerField);
     QVERIFY2(stored, qPrintable(answerField + QStringLiteral(" is not a number")));
     QVERIFY2(near(*stored, *expected),
