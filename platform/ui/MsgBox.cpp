@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace ui {
@@ -46,8 +47,14 @@ namespace {
             QMessageBox::showEvent(e);
             if (e->spontaneous())
                 return;
-            if (parentWidget())
-                move(parentWidget()->window()->geometry().center() - rect().center());
+            if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+                QRect place(QPoint(), size());
+                place.moveCenter(owner->geometry().center());
+                // On the screen still, when the owner stands at its edge.
+                const QRect screen = owner->screen()->availableGeometry();
+                move(qBound(screen.left(), place.left(), screen.right() + 1 - width()),
+                    qBound(screen.top(), place.top(), screen.bottom() + 1 - height()));
+            }
             detail::askTitleOnly(this);
         }
     };
