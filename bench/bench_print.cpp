@@ -66,28 +66,42 @@ void closePreviews()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The print dialog shown over a results file; every message it shows is counted and answered.
+struct PrintDialog
+{
+    int boxes = 0;
+    FrmPrint *dialog = nullptr;
+
+    PrintDialog()
+    {
+        ui::setMsgBoxHandler([this](const QString &, int, const QString &) {
+            ++boxes;
+            return ui::vbOK;
+        });
+        dialog = ui::form<FrmPrint>();
+        dialog->Show();
+    }
+    ~PrintDialog()
+    {
+        dialog->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setMsgBoxHandler({});
+    }
+};
+
 void BM_PrintButtonToPreview(benchmark::State &state)
 {
     Folder folder(int(state.range(0)));
-    int boxes = 0;
-    ui::setMsgBoxHandler([&boxes](const QString &, int, const QString &) {
-        ++boxes;
-        return ui::vbOK;
-    });
-    auto *dialog = ui::form<FrmPrint>();
-    dialog->Show();
+    PrintDialog print;
     for (auto _ : state) {
-        dialog->Cmd1_Click();
+        print.dialog->Cmd1_Click();
         if (drawPreviews() != 1)
             state.SkipWithError("no preview");
         state.PauseTiming();
         closePreviews();
         state.ResumeTiming();
     }
-    dialog->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::setMsgBoxHandler({});
-    if (boxes > 0)
+    if (print.boxes > 0)
         state.SkipWithError("the print showed a message");
 }
 BENCHMARK(BM_PrintButtonToPreview)->Arg(20)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -97,25 +111,20 @@ void BM_OpenPreviewMemory(benchmark::State &state)
 {
     constexpr int kPreviews = 10;
     Folder folder(5000);
-    ui::setMsgBoxHandler([](const QString &, int, const QString &) { return ui::vbOK; });
-    auto *dialog = ui::form<FrmPrint>();
-    dialog->Show();
+    PrintDialog print;
     double perPreviewKb = 0;
     for (auto _ : state) {
-        dialog->Cmd1_Click(); // the first preview brings in what every later one shares
+        print.dialog->Cmd1_Click(); // the first preview brings in what every later one shares
         drawPreviews();
         const long before = bench::residentKb();
         for (int i = 1; i < kPreviews; ++i)
-            dialog->Cmd1_Click();
+            print.dialog->Cmd1_Click();
         drawPreviews();
         perPreviewKb = double(bench::residentKb() - before) / (kPreviews - 1);
         state.PauseTiming();
         closePreviews();
         state.ResumeTiming();
     }
-    dialog->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::setMsgBoxHandler({});
     state.counters["kb_per_open_preview"] = perPreviewKb;
 }
 BENCHMARK(BM_OpenPreviewMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // left again through its back command. The resident set size is reported at the menu and after 50
 // and 800 visits; the memory of a visit must be given back, so the last two stay close.
 #include "BenchMain.h"
+#include "Memory.h"
 #include "UnitFolder.h"
 #include "app/FrmMain.h"
 #include "common/CommonMod.h"
@@ -10,22 +11,14 @@
 #include "units/FrmPro34.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
 double residentMegabytes()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> pages = statm.readAll().split(' ');
-    return pages.size() > 1 ? double(pages[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1e6
-                            : 0;
+    return double(bench::residentKb()) * 1024 / 1e6;
 }
 
 void settle()

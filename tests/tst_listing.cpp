@@ -48,6 +48,15 @@ void choosePaper(QPageSize::PageSizeId id)
 
 const QString kDone = QStringLiteral("成績の印刷が終了しました。");
 
+// The unit's whole list printed on numbered pages: the one document it makes.
+ui::PrintedDocument pagedList()
+{
+    PrintRecorder recorder;
+    Print_DQ1(31);
+    Seiseki_print2();
+    return recorder.documents().size() == 1 ? recorder.documents()[0] : ui::PrintedDocument();
+}
+
 } // namespace
 
 class TestListing : public QObject
@@ -137,11 +146,7 @@ void TestListing::longValuesKeepToTheirColumns()
     }
     addResultRows(rows);
     MsgBoxScript boxes;
-    PrintRecorder recorder;
-    Print_DQ1(31);
-    Seiseki_print2();
-    QCOMPARE(recorder.documents().size(), 1);
-    const ui::PrintedDocument doc = recorder.documents()[0];
+    const ui::PrintedDocument doc = pagedList();
     QCOMPARE(doc.size(), 2);
     QCOMPARE(lines(doc[0]).size(), 2 + 39);
     QCOMPARE(lines(doc[1]).size(), 2 + 1);
@@ -258,11 +263,7 @@ void TestListing::pagesByPaper()
     addResultRows(numberedRows(rows));
     choosePaper(QPageSize::PageSizeId(paper));
     MsgBoxScript boxes;
-    PrintRecorder recorder;
-    Print_DQ1(31);
-    Seiseki_print2();
-    QCOMPARE(recorder.documents().size(), 1);
-    const ui::PrintedDocument doc = recorder.documents()[0];
+    const ui::PrintedDocument doc = pagedList();
     QCOMPARE(doc.size(), pages.size());
     int next = 1;
     for (int p = 0; p < doc.size(); ++p) {

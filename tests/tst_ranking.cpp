@@ -409,11 +409,15 @@ void TestRanking::windowShowsBestTwentyWithTies()
     QCOMPARE(grid->cellText(0, 5), QStringLiteral("100"));
     QCOMPARE(grid->cellText(21, 0), QStringLiteral("20"));
     QCOMPARE(grid->cellText(21, 6), QStringLiteral("5分"));
-    const QList<int> widths = { 800, 600, 600, 600, 1400, 0, 1200, 1200, 1300 }; // 0: the default
+    // 0: the grid's default, the room the others leave beside the scroll bar
+    const QList<int> widths = { 800, 600, 600, 600, 1275, 0, 1200, 1200, 1275 };
+    int given = 0;
+    for (int w : widths)
+        given += ui::tw(w);
     for (int c = 0; c < 9; ++c) {
         QVERIFY(!grid->allowSizing(c));
         QCOMPARE(grid->columnWidth(c),
-            widths[c] ? ui::tw(widths[c]) : grid->horizontalHeader()->defaultSectionSize());
+            widths[c] ? ui::tw(widths[c]) : grid->viewport()->width() - given);
     }
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!grid->verticalHeader()->isVisible());
@@ -440,14 +444,12 @@ void TestRanking::gridShowsEveryValueWhole()
     QCOMPARE(grid->cellText(0, 5), QStringLiteral("99999"));
     QCOMPARE(grid->cellText(0, 7), QStringLiteral("24/12/21"));
     // Every heading and a full row of a five-digit score and a five-character name and title are
-    // read whole. With the score column at the grid's default width the columns before the unit
-    // title stand beside the vertical scroll bar, and the title runs on past the grid's edge.
+    // read whole, and all nine columns stand beside the vertical scroll bar.
     const QFontMetrics head(grid->horizontalHeader()->font());
     const QFontMetrics cell(grid->font());
-    int beforeTitle = 0;
+    int total = 0;
     for (int c = 0; c < grid->columnCount(); ++c) {
-        if (c < 8)
-            beforeTitle += grid->columnWidth(c);
+        total += grid->columnWidth(c);
         // A heading keeps the style's margins; a cell a pixel each side and its divider.
         const int headRoom = grid->columnWidth(c) - 8;
         const int cellRoom = grid->columnWidth(c) - 3;
@@ -456,8 +458,10 @@ void TestRanking::gridShowsEveryValueWhole()
         QVERIFY2(cell.horizontalAdvance(grid->cellText(0, c)) <= cellRoom,
             qPrintable(grid->cellText(0, c)));
     }
-    QVERIFY2(beforeTitle <= grid->viewport()->width(),
-        qPrintable(QStringLiteral("%1 > %2").arg(beforeTitle).arg(grid->viewport()->width())));
+    QVERIFY2(total <= grid->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(total).arg(grid->viewport()->width())));
+    // The score column takes the room the others leave.
+    QCOMPARE(total, grid->viewport()->width());
     unload(window);
 }
 
