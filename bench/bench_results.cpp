@@ -80,21 +80,17 @@ struct Boxes
     ~Boxes() { ui::setMsgBoxHandler({}); }
 };
 
-// Every rank is cleared before each run, outside the time, so that each run writes every row, as
-// the first ranking after a new best score does.
-void clearRanks(sqlite3 *handle)
-{
-    run(handle, "UPDATE \"T_成績記録\" SET \"順位\" = NULL");
-}
+// Every rank is cleared before each run, outside the time and on the connection that ranks, so
+// that each run writes every row, as the first ranking after a new best score does.
+const char *const kClearRanks = "UPDATE \"T_成績記録\" SET \"順位\" = NULL";
 
 void BM_RankSet(benchmark::State &state)
 {
     CommonMod::SeisekiDB = db::Database::open(files().ranking);
-    Raw raw(files().ranking);
     Boxes boxes;
     for (auto _ : state) {
         state.PauseTiming();
-        clearRanks(raw.get());
+        CommonMod::SeisekiDB->executeSql(QString::fromUtf8(kClearRanks));
         state.ResumeTiming();
         CommonMod::Rank_set(31);
     }
@@ -110,7 +106,7 @@ void BM_RankRawStatement(benchmark::State &state)
     Raw raw(files().ranking);
     for (auto _ : state) {
         state.PauseTiming();
-        clearRanks(raw.get());
+        run(raw.get(), kClearRanks);
         state.ResumeTiming();
         run(raw.get(),
             "UPDATE \"T_成績記録\" SET \"順位\" = r.rk FROM "
