@@ -92,7 +92,7 @@ PrintItem PrintItem::tab(int column)
 }
 
 Printer::Printer()
-    : m_family(fontFamily(QStringLiteral("ＭＳ 明朝")))
+    : m_family(printFontFamily(QStringLiteral("ＭＳ 明朝")))
     , m_pages(1)
 {
 }
