@@ -5,6 +5,7 @@
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "results/ResultsFile.h"
 #include "ui/Clock.h"
 #include "ui/FXLabel.h"
 #include "ui/MsgBox.h"
@@ -38,7 +39,9 @@ FrmOpen::FrmOpen()
     : ui::Form(QStringLiteral("FrmOpen"))
 {
     setWindowTitle(QStringLiteral("オープニング"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // An opening screen: no border, no title bar, no task-bar entry. As a splash window it also
+    // keeps its place in the toolkit's eyes, so that a box it opens stands over it.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     ui::setBackColor(this, ui::rgb(0, 0, 0));
     ui::setBackColor(client(), ui::rgb(0, 0, 0));
     Timer1 = new ui::Timer(this);
@@ -152,7 +155,7 @@ bool FrmOpen::OpenInitial()
             MissingResultsFile();
         } else {
             // Saving must not fail on a file that can only be read: refuse it here.
-            SeisekiDB = db::Database::open(SeisekiPath, db::Access::Write);
+            SeisekiDB = results::openResultsFile(SeisekiPath, db::Access::Write);
         }
         return true;
     } catch (const std::exception &e) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +92,77 @@ int countingRun(const QList<double> &answers)
     return -1;
 }
 
+// The boxes (counted from 0) that take the number of a choice. Only a row that tells how its
+// choices are numbered has them; there every box is one except those whose item states a rounding,
+// on the item's own lines or in a note that names the item ("(1)，(2)は整数で",
+// "(7)～(9)に…整数で").
+QList<int> choiceBoxes(const QStringList &lines, int boxes)
+{
+    static const QRegularExpression legend(QStringLiteral("ア＝1|①＝1|A＝1|1、[^。]*2を入力"));
+    static const QRegularExpression rounding(QStringLiteral("整数で|小数第[0-9]位|有効数字"));
+    static const QRegularExpression note(
+        QStringLiteral("((?:\\([0-9]+\\)[，～]?)+)[には]([^、。（）]*)"));
+    static const QRegularExpression label(QStringLiteral("\\(([0-9]+)\\)(～?)"));
+    const QString text = lines.join(QString());
+    if (!text.contains(legend))
+        return {};
+    QSet<int> valued; // items numbered from 1
+    for (auto it = note.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(2).contains(rounding))
+            continue;
+        int from = 0;
+        for (auto l = label.globalMatch(m.captured(1)); l.hasNext();) {
+            const auto n = l.next();
+            const int item = n.captured(1).toInt();
+            for (int k = from ? from : item; k <= item; ++k)
+                valued.insert(k);
+            from = n.captured(2).isEmpty() ? 0 : item;
+        }
+    }
+    for (int item = 1; item <= boxes; ++item) {
+        const QString start = QStringLiteral("(%1) ").arg(item);
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (!lines[k].startsWith(start))
+                continue;
+            QString own = lines[k];
+            for (qsizetype c = k + 1; c < lines.size() && lines[c].startsWith(u'　'); ++c)
+                own += lines[c];
+            if (own.contains(rounding))
+                valued.insert(item);
+        }
+    }
+    QList<int> choices;
+    for (int item = 1; item <= boxes; ++item)
+        if (!valued.contains(item))
+            choices << item - 1;
+    return choices;
+}
+
+// The most boxes that a pupil scores without reading: counting up from any start (n, n + 1, …), or
+// typing one key in every other box and another, or the same, in the boxes between.
+int guessedScore(const QList<double> &keys)
+{
+    int best = 0;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        int counted = 0;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            counted += keys[i] - i == keys[k] - k;
+        best = std::max(best, counted);
+    }
+    const auto mostFrequent = [&](qsizetype first) {
+        int most = 0;
+        for (qsizetype k = first; k < keys.size(); k += 2) {
+            int same = 0;
+            for (qsizetype i = first; i < keys.size(); i += 2)
+                same += keys[i] == keys[k];
+            most = std::max(most, same);
+        }
+        return most;
+    };
+    return std::max(best, mostFrequent(0) + mostFrequent(1));
+}
+
 // The gas-law units: which quantity each box takes, when the problem type grades it, and how the
 // text must show it. a is ﾀｲﾌﾟA, b ﾀｲﾌﾟB.
 enum class Shown
@@ -98,7 +170,7 @@ enum class Shown
     Number, // the value itself, followed by the unit
     Celsius, // typed as t + 273; the text gives t in ℃
     Kelvin, // typed as stored; the text gives it less 273 in ℃
-    Design // 0.082, told by the unit's note
+    Design // 0.082; the unit's note that tells it gives way to the first problem, so the text does
 };
 
 struct GasBox
@@ -119,6 +191,9 @@ struct GasUnit
     std::vector<std::pair<int, int>> combinations;
     std::vector<GasBox> givens;
     int answerLength;
+    // ﾀｲﾌﾟB codes that each form asks only once: their answer is the same in every row, so further
+    // rows would be typed without reading.
+    std::vector<int> askedOnce;
 };
 
 const GasUnit kGasUnits[] = {
@@ -132,7 +207,7 @@ const GasUnit kGasUnits[] = {
             { "V2", 5, [](int, int b) { return b != 2; }, Shown::Number, "V" },
             { "t2", 7, [](int a, int b) { return a != 1 && b != 3; }, Shown::Celsius, "℃" },
         },
-        7 },
+        7, {} },
     { "気体の状態方程式", 55, 3, 33,
         { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 1, 5 }, { 1, 8 }, { 2, 1 }, { 2, 2 }, { 2, 4 },
             { 2, 5 }, { 2, 6 }, { 2, 7 }, { 2, 8 }, { 3, 1 }, { 3, 2 }, { 3, 4 }, { 3, 5 },
@@ -142,11 +217,11 @@ const GasUnit kGasUnits[] = {
             { "体積", 5, [](int, int b) { return b != 2; }, Shown::Number, "L" },
             { "分子量", 7, [](int a, int b) { return a != 1 && b != 7; }, Shown::Number, "" },
             { "質量", 5, [](int a, int b) { return a != 1 && b != 6; }, Shown::Number, "g" },
-            { "気体定数", 5, [](int, int b) { return b != 4; }, Shown::Design, "" },
+            { "気体定数", 5, [](int, int b) { return b != 4; }, Shown::Design, "atm・L/(K・mol)" },
             { "絶対温度", 7, [](int, int b) { return b != 5; }, Shown::Kelvin, "℃" },
             { "物質量", 7, [](int a, int b) { return a == 1 && b != 3; }, Shown::Number, "mol" },
         },
-        7 },
+        7, { 4 } },
 };
 
 // A number of the text with the unit written right after it.
@@ -250,6 +325,22 @@ bool endsBeyondFirstDecimal(long double x)
             return k > 1;
     }
     return false;
+}
+
+// The first unit that the figure writes beside its boxes, the asked one's included, that the text
+// never uses (neither after a number nor as 何…), or an empty text: such a box would take a value
+// that stands nowhere in the text, in a unit the pupil was never given.
+QString unitNotInText(const QString &problem, const QStringList &figureUnits)
+{
+    const QList<Token> tokens = tokensOf(problem);
+    for (const QString &unit : figureUnits) {
+        const bool used = problem.contains(QStringLiteral("何") + unit)
+            || std::any_of(tokens.begin(), tokens.end(),
+                [&](const Token &t) { return !t.typed.isEmpty() && t.unit == unit; });
+        if (!used)
+            return unit;
+    }
+    return {};
 }
 
 // The equation of each mixed-gas figure: the boxes it uses, its prefilled box (-1 for none) and
@@ -377,8 +468,16 @@ private slots:
     void numberedFromOneWithoutGaps();
     void countingRunIsFound_data();
     void countingRunIsFound();
+    void unitNotInTextIsFound_data();
+    void unitNotInTextIsFound();
     void row_data();
     void row();
+    void choiceBoxesAreFound_data();
+    void choiceBoxesAreFound();
+    void guessedScoreIsFound_data();
+    void guessedScoreIsFound();
+    void choicesCannotBeGuessed_data() { row_data(); }
+    void choicesCannotBeGuessed();
     void figureCellsAreUsed();
     void gasTableNumbered_data();
     void gasTableNumbered();
@@ -492,6 +591,34 @@ void TestProblemData::countingRunIsFound()
     QCOMPARE(countingRun(answers), run);
 }
 
+void TestProblemData::unitNotInTextIsFound_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QString>("missing");
+    const QStringList form3 { QStringLiteral("mmHg"), QStringLiteral("L"), QStringLiteral("g") };
+    QTest::newRow("asked pressure in atm, figure in mmHg")
+        << u8("窒素2.8gを容積4.1Lの容器に入れた。圧力は何atmか。") << form3 << u8("mmHg");
+    QTest::newRow("given pressure in mmHg")
+        << u8("窒素2.8gは750mmHgで何Lを占めるか。") << form3 << QString();
+    QTest::newRow("conversion stated")
+        << u8("1atm＝760mmHgとする。窒素2.8gを4.1Lの容器に入れた。圧力は何atmか。") << form3
+        << QString();
+    QTest::newRow("asked unit") << u8("容積5.0Lの容器内の気体は何molか。")
+                                << QStringList { QStringLiteral("L"), QStringLiteral("mol") }
+                                << QString();
+    QTest::newRow("mL is not mol")
+        << u8("酸素50mLは何gか。") << QStringList { QStringLiteral("mol") } << u8("mol");
+}
+
+void TestProblemData::unitNotInTextIsFound()
+{
+    QFETCH(QString, problem);
+    QFETCH(QStringList, units);
+    QFETCH(QString, missing);
+    QCOMPARE(unitNotInText(problem, units), missing);
+}
+
 void TestProblemData::row_data()
 {
     QTest::addColumn<QString>("table");
@@ -577,6 +704,92 @@ void TestProblemData::row()
     }
 }
 
+void TestProblemData::choiceBoxesAreFound_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QList<int>>("choices");
+    const QString legend = u8("（記号は ア＝1, イ＝2 … の番号で答えよ）");
+    QTest::newRow("values only") << QStringList { u8("(1) 何kJか。整数で答えよ。") } << 1
+                                 << QList<int> {};
+    QTest::newRow("word list") << QStringList { u8("(1) A～B間"), u8("(2) B～C間"), legend } << 2
+                               << QList<int> { 0, 1 };
+    QTest::newRow("true or false") << QStringList { u8("正しければ1、誤っていれば2を入力せよ。"),
+        u8("(1) 文"), u8("(2) 文"), u8("(3) 文") }
+                                   << 3 << QList<int> { 0, 1, 2 };
+    QTest::newRow("absorbed or given off")
+        << QStringList { u8("吸収するものには1、放出するものには2を入力せよ。"), u8("(1) 融解") }
+        << 1 << QList<int> { 0 };
+    QTest::newRow("rounding on the item's lines") << QStringList { u8("(1) 状態"),
+        u8("(2) 最も低い圧力は"), u8("　何Paか。小数第1位まで答えよ。"), u8("(3) 名称"), legend }
+                                                  << 3 << QList<int> { 0, 2 };
+    QTest::newRow("note naming items") << QStringList { u8("(1) t₁"), u8("(2) t₂"), u8("(3) 区間"),
+        u8("（(1)，(2)は整数で答えよ）"), u8("（(3)は ア＝1, イ＝2 … の番号で答えよ）") }
+                                       << 3 << QList<int> { 2 };
+    QTest::newRow("note naming a range")
+        << QStringList { u8("(1)～(2)に適する語を選べ。また、(3)～(5)に適する数値を整数で答えよ。"),
+               u8("(1)なる。(2)の法則。(3)倍、(4)倍、(5)倍。"), legend }
+        << 5 << QList<int> { 0, 1 };
+}
+
+void TestProblemData::choiceBoxesAreFound()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, boxes);
+    QFETCH(QList<int>, choices);
+    QCOMPARE(choiceBoxes(lines, boxes), choices);
+}
+
+void TestProblemData::guessedScoreIsFound_data()
+{
+    QTest::addColumn<QList<double>>("keys");
+    QTest::addColumn<int>("score");
+    QTest::newRow("counting from one") << QList<double> { 1, 2, 3, 4 } << 4;
+    QTest::newRow("counting from three") << QList<double> { 3, 4, 5, 1 } << 3;
+    QTest::newRow("counting with one box off") << QList<double> { 1, 2, 5, 4, 5 } << 4;
+    QTest::newRow("alternating") << QList<double> { 1, 2, 1, 2, 1, 1, 1, 2, 1, 2 } << 9;
+    QTest::newRow("alternating from the second key") << QList<double> { 3, 1, 2, 1, 2 } << 4;
+    QTest::newRow("one key") << QList<double> { 2, 2, 1, 2, 3 } << 3;
+    QTest::newRow("well mixed") << QList<double> { 3, 1, 5, 2 } << 2;
+    QTest::newRow("one box") << QList<double> { 4 } << 1;
+    QTest::newRow("no box") << QList<double> {} << 0;
+}
+
+void TestProblemData::guessedScoreIsFound()
+{
+    QFETCH(QList<double>, keys);
+    QFETCH(int, score);
+    QCOMPARE(guessedScore(keys), score);
+}
+
+// No row of three or more choice boxes lets counting, alternating or one key score more than 70 %
+// of them: with fewer boxes every guess scores them all, so the pattern says nothing.
+void TestProblemData::choicesCannotBeGuessed()
+{
+    QFETCH(QString, table);
+    QFETCH(int, number);
+    const Statement st = prepare(
+        QStringLiteral("SELECT * FROM %1 WHERE \"問題No\" = %2").arg(quoted(table)).arg(number));
+    QVERIFY(st);
+    QCOMPARE(sqlite3_step(st.get()), SQLITE_ROW);
+    QMap<QString, int> columns;
+    for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+        columns[QString::fromUtf8(sqlite3_column_name(st.get(), c))] = c;
+    QStringList lines;
+    for (int k = 0; k < kLines; ++k)
+        lines << textOf(st.get(), columns.value(QStringLiteral("QText%1").arg(k)));
+    const int boxes = sqlite3_column_int(st.get(), columns.value(QStringLiteral("Type2")));
+    const QList<int> choices = choiceBoxes(lines, boxes);
+    QList<double> keys;
+    for (const int box : choices)
+        keys << sqlite3_column_double(st.get(), columns.value(QStringLiteral("Ans%1").arg(box)));
+    const int score = guessedScore(keys);
+    QVERIFY2(keys.size() < 3 || score * 10 <= keys.size() * 7,
+        qPrintable(QStringLiteral("guessing scores %1 of the %2 choice boxes")
+                       .arg(score)
+                       .arg(keys.size())));
+}
+
 void TestProblemData::figureCellsAreUsed()
 {
     const Statement st
@@ -621,12 +834,15 @@ void TestProblemData::gasCombinationsAreCovered()
     while (sqlite3_step(st.get()) == SQLITE_ROW)
         uses[{ sqlite3_column_int(st.get(), 0), sqlite3_column_int(st.get(), 1) }]
             = sqlite3_column_int(st.get(), 2);
-    for (const auto &c : g.combinations)
-        QVERIFY2(uses.value(c) >= g.minUses,
+    for (const auto &c : g.combinations) {
+        const bool once
+            = std::find(g.askedOnce.begin(), g.askedOnce.end(), c.second) != g.askedOnce.end();
+        QVERIFY2(once ? uses.value(c) == 1 : uses.value(c) >= g.minUses,
             qPrintable(QStringLiteral("ﾀｲﾌﾟA %1, ﾀｲﾌﾟB %2 used %3 times")
                            .arg(c.first)
                            .arg(c.second)
                            .arg(uses.value(c))));
+    }
 }
 
 void TestProblemData::gasRow_data()
@@ -691,6 +907,15 @@ void TestProblemData::gasRow()
             pUnit == QStringLiteral("atm") || pUnit == QStringLiteral("mmHg"), qPrintable(pUnit));
         QVERIFY2(vUnit == QStringLiteral("L") || vUnit == QStringLiteral("mL"), qPrintable(vUnit));
     }
+    QStringList figureUnits { vUnit };
+    if (!boyle || a != 2)
+        figureUnits << pUnit;
+    if (!boyle)
+        figureUnits << QLatin1String(a == 1 ? "mol" : "g");
+    const QString notInText = unitNotInText(problem, figureUnits);
+    QVERIFY2(notInText.isEmpty(),
+        qPrintable(
+            QStringLiteral("the figure asks for %1, which the text does not use").arg(notInText)));
 
     QMap<QString, long double> q; // the given quantities, by field
     for (const GasBox &box : g.givens) {
@@ -709,10 +934,8 @@ void TestProblemData::gasRow()
             typed = typedForm(double(*v + 273));
         if (box.shown == Shown::Kelvin)
             inText = *v - 273;
-        if (box.shown == Shown::Design) {
+        if (box.shown == Shown::Design)
             QCOMPARE(typed, QStringLiteral("0.082"));
-            continue;
-        }
         const auto shown = std::find_if(tokens.begin(), tokens.end(),
             [&](const Token &t) { return near(t.value, inText) && t.unit == unitText; });
         QVERIFY2(shown != tokens.end(),
@@ -726,6 +949,8 @@ void TestProblemData::gasRow()
 
     // The asked quantity from the others, and where its answer is stored.
     long double exact = 0;
+    // When every box is given: the side that the text does not name.
+    std::optional<long double> otherSide;
     QString answerField = QStringLiteral("解答");
     QString askedUnit;
     if (boyle) {
@@ -792,6 +1017,7 @@ void TestProblemData::gasRow()
             QVERIFY2(
                 left != problem.contains(QStringLiteral("右辺")), "the text names no one side");
             exact = left ? P * V : n * R * T;
+            otherSide = left ? n * R * T : P * V;
             static const QRegularExpression unitNote(QStringLiteral("（単位：([^）]+)）"));
             QVERIFY2(unitNote.match(problem).hasMatch(), "the text gives no unit of its answer");
         }
@@ -806,6 +1032,14 @@ void TestProblemData::gasRow()
     const std::optional<long double> expected = rounded(exact, *decimals);
     QVERIFY2(
         expected, qPrintable(QStringLiteral("%1 lies on a half").arg(double(exact), 0, 'g', 12)));
+    if (otherSide) {
+        // The two sides are equal by the law, so a pupil who works out the other one must reach the
+        // same answer.
+        const std::optional<long double> other = rounded(*otherSide, *decimals);
+        QVERIFY2(other && near(*other, *expected),
+            qPrintable(QStringLiteral("the other side %1 rounds otherwise")
+                           .arg(double(*otherSide), 0, 'g', 12)));
+    }
     const std::optional<long double> stored = value(answerField);
     QVERIFY2(stored, qPrintable(answerField + QStringLiteral(" is not a number")));
     QVERIFY2(near(*stored, *expected),

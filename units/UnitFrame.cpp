@@ -155,6 +155,7 @@ private:
 
 UnitFrame::UnitFrame(const UnitDesign &design)
     : ui::Form(QStringLiteral("FrmPro%1").arg(design.proNo))
+    , ProblemCycle({ design.table, design.cycleLength, design.showsAfterCounting })
     , m_design(design)
 {
     setWindowTitle(m_design.caption);
@@ -234,7 +235,8 @@ void UnitFrame::Form_Load()
         StartTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
         finishLoad();
         startReveal();
-        setDesignSize(m_design.window.width(), m_design.window.height());
+        // Not maximisable: a fixed size, or a window manager would still offer to maximise it.
+        setFixedDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e), ui::vbOKOnly, m_design.loadErrorTitle);
@@ -260,6 +262,11 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
         // Some window must stay on the screen: the unit, unless the menu screen made it.
         cancel = !FormLoaded(QStringLiteral("FrmMain"));
     }
+}
+
+QString UnitFrame::problemText(const db::Recordset &row) const
+{
+    return ProText_Conv(row.field(QStringLiteral("問題文")).toString(), m_design.foldWidth);
 }
 
 void UnitFrame::startReveal()
@@ -420,6 +427,7 @@ void UnitFrame::answerKeyPress(int box, int key)
         ui::MsgBox(ErrorText(e));
     }
 }
+
 QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
 {
     if (textCount == 0)
