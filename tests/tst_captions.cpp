@@ -11,6 +11,8 @@
 #include "results/Clsdata.h"
 #include "results/F_Player.h"
 #include "results/FrmPrint.h"
+#include "results/Ranking.h"
+#include "results/ResultsStore.h"
 #include "units/Calculator.h"
 #include "units/FrmHint31.h"
 #include "units/FrmHint32.h"
@@ -108,6 +110,16 @@ void TestCaptions::dialogs_data()
     add("F_Player", [] { return ui::form<F_Player>(); });
     add("Clsdata", [] { return ui::form<Clsdata>(); });
     add("FrmPrint", [] { return ui::form<FrmPrint>(); });
+    // The ranking of the unit with the longest title.
+    add("Ranking", [] {
+        ResultRow row;
+        row.proNo = 32;
+        row.title = QStringLiteral("ボイル･シャルルの法則");
+        addResultRows({ row });
+        CommonMod::Rank_set(32);
+        CommonMod::Rank_DQ(32);
+        return ui::form<Ranking>();
+    });
     add("Calculator", [] { return ui::form<Calculator>(); });
     add("FrmHint31", [] { return ui::form<FrmHint31>(); });
     add("FrmHint32", [] { return ui::form<FrmHint32>(); });

@@ -74,7 +74,8 @@ EquationDesign equationDesign()
         labelElement("Unit(1)", 3120, 3420, "ﾘｯﾄﾙ", kPMincho, 12, unit),
         labelElement("Unit(2)", 5040, 3090, "ｇ", kPMincho, 12, QSize(555, 315)),
         labelElement("Unit(3)", 4125, 3810, "物質量　　mol", kPMincho, 12, QSize(1680, 315)),
-        labelElement("Unit(4)", 7935, 4485, "", kPMincho, 12, QSize(855, 315), true),
+        // "atm・L" needs 58 px.
+        labelElement("Unit(4)", 7935, 4485, "", kPMincho, 12, QSize(870, 315), true),
         labelElement("Label13", 6090, 4530, "答え", kPGothic, 12, {}, true),
         lineElement("Line1", 4140, 3540, 5295, 3540, 2, {}, false),
         lineElement("Line2", 120, 3825, 1515, 3825, 2, {}, false),
