@@ -162,7 +162,7 @@ QList<Token> tokensOf(const QString &text)
 {
     static const QRegularExpression number(
         QStringLiteral("([−-]?[0-9]+(?:\\.[0-9]+)?)(atm・L/"
-                       "\\(K・mol\\)|℃|atm|mmHg|mL|mol|L|g|K)?|（単位：[^）]+）"));
+                       "\\(K・mol\\)|℃|atm|mmHg|hPa|mL|mol|L|g|K)?|（単位：[^）]+）"));
     QList<Token> tokens;
     auto it = number.globalMatch(text);
     while (it.hasNext()) {
@@ -257,15 +257,21 @@ std::optional<long double> rounded(long double x, int d)
     return std::copysign(std::floor(y + 0.5L) / scale, x);
 }
 
-// Decimals a rounding rule of the text asks for: 有効数字n桁, 小数第n位まで, 整数で.
+// Decimals a rounding rule of the text asks for: 有効数字n桁, 小数第n位まで, 小数第n位を四捨五入
+// (the unit note's wording, with a full-width digit), 整数で.
 std::optional<int> decimalsOf(const QString &text, long double value)
 {
     static const QRegularExpression significant(QStringLiteral("有効数字([0-9])桁"));
     static const QRegularExpression place(QStringLiteral("小数第([0-9])位まで"));
+    static const QRegularExpression roundedAway(QStringLiteral("小数第([0-9０-９])位を四捨五入"));
     if (const auto m = significant.match(text); m.hasMatch())
         return m.captured(1).toInt() - 1 - int(std::floor(std::log10(std::fabs(value))));
     if (const auto m = place.match(text); m.hasMatch())
         return m.captured(1).toInt();
+    if (const auto m = roundedAway.match(text); m.hasMatch()) {
+        const QChar digit = m.captured(1).at(0);
+        return (digit.unicode() >= u'０' ? digit.unicode() - u'０' : digit.digitValue()) - 1;
+    }
     if (text.contains(QStringLiteral("整数で")))
         return 0;
     return std::nullopt;
@@ -755,8 +761,9 @@ void TestProblemData::gasRow()
     const QString pUnit = boyle ? text("P_Unit") : QLatin1String(a == 3 ? "mmHg" : "atm");
     const QString vUnit = boyle ? text("V_Unit") : QStringLiteral("L");
     if (boyle) {
-        QVERIFY2(
-            pUnit == QStringLiteral("atm") || pUnit == QStringLiteral("mmHg"), qPrintable(pUnit));
+        QVERIFY2(pUnit == QStringLiteral("atm") || pUnit == QStringLiteral("mmHg")
+                || pUnit == QStringLiteral("hPa"),
+            qPrintable(pUnit));
         QVERIFY2(vUnit == QStringLiteral("L") || vUnit == QStringLiteral("mL"), qPrintable(vUnit));
     }
 
@@ -869,7 +876,10 @@ void TestProblemData::gasRow()
         QVERIFY2(problem.contains(QStringLiteral("何") + askedUnit),
             qPrintable(QStringLiteral("the text does not ask for 何%1").arg(askedUnit)));
 
-    const std::optional<int> decimals = boyle ? 1 : decimalsOf(problem, exact);
+    std::optional<int> decimals = decimalsOf(problem, exact);
+    // A Boyle-Charles answer that comes out exact in tenths needs no rounding rule.
+    if (boyle && !decimals && near(std::nearbyint(exact * 10) / 10, exact))
+        decimals = 1;
     QVERIFY2(decimals, "the text states no rounding");
     const std::optional<long double> expected = rounded(exact, *decimals);
     QVERIFY2(
