@@ -98,6 +98,8 @@ private slots:
     void keySequences();
     void resultsFitTheDisplay_data();
     void resultsFitTheDisplay();
+    void typedEntryStopsAtTheDisplay_data();
+    void typedEntryStopsAtTheDisplay();
     void followsTheLocaleSeparator();
     void windowAsDesigned();
     void secondOpenKeepsStateAndReopenStartsAfresh();
@@ -186,9 +188,12 @@ void TestCalculator::keySequences_data()
     QTest::newRow("a pending sign is no number")
         << "3×－×5＝"
         << "-5." << QStringLiteral("型が一致しません。") << errorTitle;
-    const QString big = QStringLiteral("1") + QString(160, QLatin1Char('0'));
-    QTest::newRow("overflow") << big + "×" + big + "＝" << big + "."
-                              << QStringLiteral("オーバーフローしました。") << errorTitle;
+    // Rounding 30 factors of 1E+10 to 15 places passes the double range at the last one, which
+    // stays in the readout.
+    const QString big = QStringLiteral("10000000000");
+    QTest::newRow("overflow") << big + QString(QStringLiteral("×") + big).repeated(29) + "＝"
+                              << big + "." << QStringLiteral("オーバーフローしました。")
+                              << errorTitle;
 }
 
 void TestCalculator::keySequences()
@@ -236,6 +241,36 @@ void TestCalculator::resultsFitTheDisplay()
         qPrintable(text));
     const double shown = NumberOf(text);
     QVERIFY2(qAbs(shown - value) <= qAbs(value) * 1e-9, qPrintable(text));
+}
+
+void TestCalculator::typedEntryStopsAtTheDisplay_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("start"); // what the readout begins with
+    const QString digits = QStringLiteral("1234567890").repeated(4);
+    QTest::newRow("whole number") << digits << "123456789";
+    QTest::newRow("after a sign") << "－" + digits << "-123456789";
+    QTest::newRow("fraction") << "." + digits << "0.123456789";
+    QTest::newRow("second number") << "7＋" + digits << "123456789";
+}
+
+// Digits typed past the display's end are refused; the readout still shows the number's start.
+void TestCalculator::typedEntryStopsAtTheDisplay()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, start);
+    MsgBoxScript boxes;
+    Calculator *calc = openCalculator();
+    pressAll(calc, keys);
+    const QString text = calc->Readout->text();
+    QVERIFY2(QFontMetrics(calc->Readout->font()).horizontalAdvance(text)
+            <= calc->Readout->contentsRect().width() - 2 * calc->Readout->indent(),
+        qPrintable(text));
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    QVERIFY2(text.size() >= 16, qPrintable(text)); // room for every digit a result can show
+    pressAll(calc, QStringLiteral("＋1＝"));
+    QVERIFY(
+        qAbs(NumberOf(calc->Readout->text()) - NumberOf(text) - 1) <= 1e-6 * qAbs(NumberOf(text)));
 }
 
 void TestCalculator::followsTheLocaleSeparator()

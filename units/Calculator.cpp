@@ -179,18 +179,19 @@ void Calculator::setReadout(const QString &text)
 void Calculator::Number_Click(int index)
 {
     const QString d = Number.at(std::size_t(index))->text();
-    if (LastKey != KeyKind::Nums) {
-        setReadout(sep());
+    QString r = LastKey == KeyKind::Nums ? readout() : sep();
+    if (LastKey != KeyKind::Nums)
         DecimalOn = false;
-    }
-    if (DecimalOn) {
-        setReadout(readout() + d);
-    } else {
-        const QString r = readout();
-        setReadout(r.left(r.indexOf(sep())) + d + sep());
-    }
+    if (DecimalOn)
+        r += d;
+    else
+        r = r.left(r.indexOf(sep())) + d + sep();
     if (LastKey == KeyKind::Neg)
-        setReadout(QStringLiteral("-") + readout());
+        r.prepend(QLatin1Char('-'));
+    // A right-aligned readout would hide the first digits: entry stops where the display ends.
+    if (!fits(r))
+        return;
+    setReadout(r);
     LastKey = KeyKind::Nums;
 }
 
@@ -297,18 +298,22 @@ void Calculator::compute()
     }
 }
 
+bool Calculator::fits(const QString &text) const
+{
+    const int room = Readout->contentsRect().width() - 2 * Readout->indent();
+    return QFontMetrics(Readout->font()).horizontalAdvance(text) <= room;
+}
+
 QString Calculator::textOf(double x) const
 {
     if (x == 0)
         return QStringLiteral("0");
-    const QFontMetrics metrics(Readout->font());
-    const int room = Readout->contentsRect().width() - 2 * Readout->indent();
     QString text;
     for (int digits = 15; digits >= 1; --digits) {
         text = QString::number(x, 'g', digits);
         text.replace(QLatin1Char('e'), QLatin1Char('E'));
         text.replace(QLatin1Char('.'), sep());
-        if (metrics.horizontalAdvance(text) <= room)
+        if (fits(text))
             break;
     }
     return text;

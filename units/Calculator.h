@@ -65,6 +65,7 @@ private:
     void compute();
     QString readout() const;
     void setReadout(const QString &text);
+    bool fits(const QString &text) const;
     // At most 15 significant digits, fewer when the readout could not show them all.
     QString textOf(double x) const;
 };

@@ -1,5 +1,6 @@
 #include "help/HelpWindow.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
@@ -9,10 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace help {
 
@@ -38,6 +42,25 @@ namespace {
     private:
         QHelpEngine *m_engine;
     };
+
+    // The frame the window manager draws is known only once the window is shown; before that
+    // the layer's usual allowance for border and title bar stands in for it.
+    QSize frameSizeOf(const QWidget *w)
+    {
+        const QSize frame = w->frameGeometry().size();
+        return frame != w->size() ? frame : w->size() + QSize(8, 27);
+    }
+
+    void placeNew(HelpWindow *w)
+    {
+        const QWidget *program = QApplication::activeWindow();
+        const QScreen *screen = program ? program->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect available = screen->availableGeometry();
+        const QRect beside = program ? program->frameGeometry() : available;
+        w->move(placeBeside(beside, frameSizeOf(w), available));
+    }
 
     QPointer<HelpWindow> &theWindow()
     {
@@ -98,7 +121,9 @@ HelpWindow::HelpWindow(const QString &helpFile)
                 showPage(links.first().url);
         });
     // The contents are built in the background; the first topic is shown once they are there.
+    // A pupil sees every topic at once, so the tree opens expanded.
     connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        contents->expandAll();
         if (page->source().isEmpty())
             showFirstTopic();
     });
@@ -136,6 +161,25 @@ void HelpWindow::showFirstTopic()
         showPage(item->url());
 }
 
+QPoint placeBeside(const QRect &program, const QSize &frame, const QRect &screen)
+{
+    const int y = program.top();
+    QPoint at;
+    if (program.right() + 1 + frame.width() <= screen.right() + 1)
+        at = QPoint(program.right() + 1, y);
+    else if (program.left() - frame.width() >= screen.left())
+        at = QPoint(program.left() - frame.width(), y);
+    else
+        at = program.topLeft()
+            + QPoint(
+                (program.width() - frame.width()) / 2, (program.height() - frame.height()) / 2);
+    at.setX(std::clamp(
+        at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
+    at.setY(std::clamp(
+        at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())));
+    return at;
+}
+
 void show(const QString &helpFile, int command)
 {
     if (!QFileInfo(helpFile).isFile())
@@ -144,8 +188,10 @@ void show(const QString &helpFile, int command)
     QPointer<HelpWindow> &w = theWindow();
     if (w && w->helpFile() != QFileInfo(helpFile).absoluteFilePath())
         delete w.data();
-    if (!w)
+    if (!w) {
         w = new HelpWindow(helpFile);
+        placeNew(w);
+    }
     w->run(command);
     w->show();
     w->raise();

@@ -3,6 +3,8 @@
 // page shown. Built on the Qt Help framework.
 #include "error/Error.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -60,8 +62,13 @@ private:
     QHelpEngine *m_engine = nullptr; // child
 };
 
+// Where a help window of the given frame size stands beside the program window `program`: to
+// its right, else to its left, else centred on it, always inside `screen` (available area).
+QPoint placeBeside(const QRect &program, const QSize &frame, const QRect &screen);
+
 // Shows the help file with a help command in the one help window, made for the file on first use
-// and brought forward afterwards. Error when the file is missing or cannot be read.
+// and brought forward afterwards. A new window stands beside the active program window. Error when
+// the file is missing or cannot be read.
 void show(const QString &helpFile, int command);
 // The help window, or nullptr while none is open.
 HelpWindow *window();
