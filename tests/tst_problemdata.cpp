@@ -98,7 +98,7 @@ enum class Shown
     Number, // the value itself, followed by the unit
     Celsius, // typed as t + 273; the text gives t in ℃
     Kelvin, // typed as stored; the text gives it less 273 in ℃
-    Design // 0.082, told by the unit's note
+    Design // 0.082; the unit's note that tells it gives way to the first problem, so the text does
 };
 
 struct GasBox
@@ -119,6 +119,9 @@ struct GasUnit
     std::vector<std::pair<int, int>> combinations;
     std::vector<GasBox> givens;
     int answerLength;
+    // ﾀｲﾌﾟB codes that each form asks only once: their answer is the same in every row, so further
+    // rows would be typed without reading.
+    std::vector<int> askedOnce;
 };
 
 const GasUnit kGasUnits[] = {
@@ -132,7 +135,7 @@ const GasUnit kGasUnits[] = {
             { "V2", 5, [](int, int b) { return b != 2; }, Shown::Number, "V" },
             { "t2", 7, [](int a, int b) { return a != 1 && b != 3; }, Shown::Celsius, "℃" },
         },
-        7 },
+        7, {} },
     { "気体の状態方程式", 55, 3, 33,
         { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 1, 5 }, { 1, 8 }, { 2, 1 }, { 2, 2 }, { 2, 4 },
             { 2, 5 }, { 2, 6 }, { 2, 7 }, { 2, 8 }, { 3, 1 }, { 3, 2 }, { 3, 4 }, { 3, 5 },
@@ -142,11 +145,11 @@ const GasUnit kGasUnits[] = {
             { "体積", 5, [](int, int b) { return b != 2; }, Shown::Number, "L" },
             { "分子量", 7, [](int a, int b) { return a != 1 && b != 7; }, Shown::Number, "" },
             { "質量", 5, [](int a, int b) { return a != 1 && b != 6; }, Shown::Number, "g" },
-            { "気体定数", 5, [](int, int b) { return b != 4; }, Shown::Design, "" },
+            { "気体定数", 5, [](int, int b) { return b != 4; }, Shown::Design, "atm・L/(K・mol)" },
             { "絶対温度", 7, [](int, int b) { return b != 5; }, Shown::Kelvin, "℃" },
             { "物質量", 7, [](int a, int b) { return a == 1 && b != 3; }, Shown::Number, "mol" },
         },
-        7 },
+        7, { 4 } },
 };
 
 // A number of the text with the unit written right after it.
@@ -289,6 +292,22 @@ bool endsBeyondFirstDecimal(long double x)
     return false;
 }
 
+// The first unit that the figure writes beside its boxes, the asked one's included, that the text
+// never uses (neither after a number nor as 何…), or an empty text: such a box would take a value
+// that stands nowhere in the text, in a unit the pupil was never given.
+QString unitNotInText(const QString &problem, const QStringList &figureUnits)
+{
+    const QList<Token> tokens = tokensOf(problem);
+    for (const QString &unit : figureUnits) {
+        const bool used = problem.contains(QStringLiteral("何") + unit)
+            || std::any_of(tokens.begin(), tokens.end(),
+                [&](const Token &t) { return !t.typed.isEmpty() && t.unit == unit; });
+        if (!used)
+            return unit;
+    }
+    return {};
+}
+
 // The equation of each mixed-gas figure: the boxes it uses, its prefilled box (-1 for none) and
 // the result, in its last box, from the others. b holds the group's seven boxes in order.
 struct MixedGasFigure
@@ -416,6 +435,8 @@ private slots:
     void countingRunIsFound();
     void foldFaultIsFound_data();
     void foldFaultIsFound();
+    void unitNotInTextIsFound_data();
+    void unitNotInTextIsFound();
     void row_data();
     void row();
     void figureCellsAreUsed();
@@ -566,6 +587,34 @@ void TestProblemData::foldFaultIsFound()
     QVERIFY2(found.isEmpty() != fault, qPrintable(found.isEmpty() ? u8("no fault found") : found));
 }
 
+void TestProblemData::unitNotInTextIsFound_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QStringList>("units");
+    QTest::addColumn<QString>("missing");
+    const QStringList form3 { QStringLiteral("mmHg"), QStringLiteral("L"), QStringLiteral("g") };
+    QTest::newRow("asked pressure in atm, figure in mmHg")
+        << u8("窒素2.8gを容積4.1Lの容器に入れた。圧力は何atmか。") << form3 << u8("mmHg");
+    QTest::newRow("given pressure in mmHg")
+        << u8("窒素2.8gは750mmHgで何Lを占めるか。") << form3 << QString();
+    QTest::newRow("conversion stated")
+        << u8("1atm＝760mmHgとする。窒素2.8gを4.1Lの容器に入れた。圧力は何atmか。") << form3
+        << QString();
+    QTest::newRow("asked unit") << u8("容積5.0Lの容器内の気体は何molか。")
+                                << QStringList { QStringLiteral("L"), QStringLiteral("mol") }
+                                << QString();
+    QTest::newRow("mL is not mol")
+        << u8("酸素50mLは何gか。") << QStringList { QStringLiteral("mol") } << u8("mol");
+}
+
+void TestProblemData::unitNotInTextIsFound()
+{
+    QFETCH(QString, problem);
+    QFETCH(QStringList, units);
+    QFETCH(QString, missing);
+    QCOMPARE(unitNotInText(problem, units), missing);
+}
+
 void TestProblemData::row_data()
 {
     QTest::addColumn<QString>("table");
@@ -695,12 +744,15 @@ void TestProblemData::gasCombinationsAreCovered()
     while (sqlite3_step(st.get()) == SQLITE_ROW)
         uses[{ sqlite3_column_int(st.get(), 0), sqlite3_column_int(st.get(), 1) }]
             = sqlite3_column_int(st.get(), 2);
-    for (const auto &c : g.combinations)
-        QVERIFY2(uses.value(c) >= g.minUses,
+    for (const auto &c : g.combinations) {
+        const bool once
+            = std::find(g.askedOnce.begin(), g.askedOnce.end(), c.second) != g.askedOnce.end();
+        QVERIFY2(once ? uses.value(c) == 1 : uses.value(c) >= g.minUses,
             qPrintable(QStringLiteral("ﾀｲﾌﾟA %1, ﾀｲﾌﾟB %2 used %3 times")
                            .arg(c.first)
                            .arg(c.second)
                            .arg(uses.value(c))));
+    }
 }
 
 void TestProblemData::gasRow_data()
@@ -766,6 +818,15 @@ void TestProblemData::gasRow()
             qPrintable(pUnit));
         QVERIFY2(vUnit == QStringLiteral("L") || vUnit == QStringLiteral("mL"), qPrintable(vUnit));
     }
+    QStringList figureUnits { vUnit };
+    if (!boyle || a != 2)
+        figureUnits << pUnit;
+    if (!boyle)
+        figureUnits << QLatin1String(a == 1 ? "mol" : "g");
+    const QString notInText = unitNotInText(problem, figureUnits);
+    QVERIFY2(notInText.isEmpty(),
+        qPrintable(
+            QStringLiteral("the figure asks for %1, which the text does not use").arg(notInText)));
 
     QMap<QString, long double> q; // the given quantities, by field
     for (const GasBox &box : g.givens) {
@@ -784,10 +845,8 @@ void TestProblemData::gasRow()
             typed = typedForm(double(*v + 273));
         if (box.shown == Shown::Kelvin)
             inText = *v - 273;
-        if (box.shown == Shown::Design) {
+        if (box.shown == Shown::Design)
             QCOMPARE(typed, QStringLiteral("0.082"));
-            continue;
-        }
         const auto shown = std::find_if(tokens.begin(), tokens.end(),
             [&](const Token &t) { return near(t.value, inText) && t.unit == unitText; });
         QVERIFY2(shown != tokens.end(),
