@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "results/ResultsFile.h"
 #include "ui/MsgBox.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
@@ -124,7 +125,7 @@ void FrmInit::Cmd1_Click()
         if (!QFileInfo(SeisekiPath).isFile()) {
             MissingResultsFile();
         } else {
-            auto opened = db::Database::open(SeisekiPath, db::Access::Write);
+            auto opened = results::openResultsFile(SeisekiPath, db::Access::Write);
             if (SeisekiDB)
                 SeisekiDB->close();
             SeisekiDB = std::move(opened);

@@ -5,6 +5,7 @@
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "results/ResultsFile.h"
 #include "ui/Clock.h"
 #include "ui/FXLabel.h"
 #include "ui/MsgBox.h"
@@ -152,7 +153,7 @@ bool FrmOpen::OpenInitial()
             MissingResultsFile();
         } else {
             // Saving must not fail on a file that can only be read: refuse it here.
-            SeisekiDB = db::Database::open(SeisekiPath, db::Access::Write);
+            SeisekiDB = results::openResultsFile(SeisekiPath, db::Access::Write);
         }
         return true;
     } catch (const std::exception &e) {

@@ -1,5 +1,6 @@
 // Compacting a results file of 100,000 rows: Seiseki_compact, flushes and checks included, beside
-// the raw engine's VACUUM INTO plus a rename over the file, in the same run.
+// the raw engine's VACUUM INTO plus a rename over the file, flushed to disk as the compaction
+// flushes (the new file, then its folder), in the same run.
 
 #include "BenchMain.h"
 #include "ShippedResults.h"
@@ -17,6 +18,9 @@
 
 #include <cstdio>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,15 @@ void BM_Seiseki_compact(benchmark::State &state)
     ui::setMsgBoxHandler({});
 }
 
+bool synced(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
 void BM_RawVacuumIntoRename(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -64,8 +77,10 @@ void BM_RawVacuumIntoRename(benchmark::State &state)
             const QByteArray sql = ("VACUUM INTO '" + copy + "'").toUtf8();
             run(raw.get(), sql.constData());
         }
-        if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()))
-            state.SkipWithError("rename failed");
+        if (!synced(copy)
+            || std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData())
+            || !synced(dir.path()))
+            state.SkipWithError("sync or rename failed");
     }
 }
 

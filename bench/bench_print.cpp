@@ -1,7 +1,9 @@
-// From the print button to the preview shown, for a small and a large unit: the print query is
-// rebuilt, the engine reads the rows from the results file and lays out and draws the pages once.
+// From the print button to the preview drawn, for a small and a large unit: the print query is
+// rebuilt, the engine reads the rows from the results file, lays out the pages and the preview
+// draws its first page.
 
 #include "BenchMain.h"
+#include "Memory.h"
 #include "ShippedResults.h"
 #include "common/CommonMod.h"
 #include "results/FrmPrint.h"
@@ -42,6 +44,19 @@ struct Folder
     ~Folder() { CommonMod::SeisekiDB.reset(); }
 };
 
+// The previews open, drawn as the screen would draw them.
+int drawPreviews()
+{
+    int drawn = 0;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !qobject_cast<ui::Form *>(w)) {
+            benchmark::DoNotOptimize(w->grab());
+            ++drawn;
+        }
+    }
+    return drawn;
+}
+
 void closePreviews()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -51,29 +66,68 @@ void closePreviews()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The print dialog shown over a results file; every message it shows is counted and answered.
+struct PrintDialog
+{
+    int boxes = 0;
+    FrmPrint *dialog = nullptr;
+
+    PrintDialog()
+    {
+        ui::setMsgBoxHandler([this](const QString &, int, const QString &) {
+            ++boxes;
+            return ui::vbOK;
+        });
+        dialog = ui::form<FrmPrint>();
+        dialog->Show();
+    }
+    ~PrintDialog()
+    {
+        dialog->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setMsgBoxHandler({});
+    }
+};
+
 void BM_PrintButtonToPreview(benchmark::State &state)
 {
     Folder folder(int(state.range(0)));
-    int boxes = 0;
-    ui::setMsgBoxHandler([&boxes](const QString &, int, const QString &) {
-        ++boxes;
-        return ui::vbOK;
-    });
-    auto *dialog = ui::form<FrmPrint>();
-    dialog->Show();
+    PrintDialog print;
     for (auto _ : state) {
-        dialog->Cmd1_Click();
+        print.dialog->Cmd1_Click();
+        if (drawPreviews() != 1)
+            state.SkipWithError("no preview");
         state.PauseTiming();
         closePreviews();
         state.ResumeTiming();
     }
-    dialog->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::setMsgBoxHandler({});
-    if (boxes > 0)
+    if (print.boxes > 0)
         state.SkipWithError("the print showed a message");
 }
 BENCHMARK(BM_PrintButtonToPreview)->Arg(20)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// What each open preview of a 5,000-row list holds: ten previews opened and drawn, then closed.
+void BM_OpenPreviewMemory(benchmark::State &state)
+{
+    constexpr int kPreviews = 10;
+    Folder folder(5000);
+    PrintDialog print;
+    double perPreviewKb = 0;
+    for (auto _ : state) {
+        print.dialog->Cmd1_Click(); // the first preview brings in what every later one shares
+        drawPreviews();
+        const long before = bench::residentKb();
+        for (int i = 1; i < kPreviews; ++i)
+            print.dialog->Cmd1_Click();
+        drawPreviews();
+        perPreviewKb = double(bench::residentKb() - before) / (kPreviews - 1);
+        state.PauseTiming();
+        closePreviews();
+        state.ResumeTiming();
+    }
+    state.counters["kb_per_open_preview"] = perPreviewKb;
+}
+BENCHMARK(BM_OpenPreviewMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

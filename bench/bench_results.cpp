@@ -4,6 +4,7 @@
 #include "BenchMain.h"
 #include "ShippedResults.h"
 #include "common/CommonMod.h"
+#include "results/ResultsFile.h"
 #include "results/ResultsStore.h"
 #include "ui/Clock.h"
 #include "ui/Form.h"
@@ -104,13 +105,14 @@ void BM_RankRawStatement(benchmark::State &state)
 }
 BENCHMARK(BM_RankRawStatement)->Unit(benchmark::kMillisecond);
 
-// One save, as the unit window makes it, into a file already holding state.range(0) rows; the
-// median of the single saves is reported as well. The file is fully synced (rollback journal,
-// synchronous FULL, the engine's defaults), so each save waits for the disk.
+// One save, as the unit window makes it, into a file already holding state.range(0) rows and
+// opened as start-up opens it, under its use lock; the median of the single saves is reported as
+// well. The file is fully synced (rollback journal, synchronous FULL, the engine's defaults), so
+// each save waits for the disk.
 void BM_SeisekiSave(benchmark::State &state)
 {
     CommonMod::SeisekiDB
-        = db::Database::open(files().savingFile(int(state.range(0))), db::Access::Write);
+        = results::openResultsFile(files().savingFile(int(state.range(0))), db::Access::Write);
     CommonMod::StartTime = 0;
     ui::Form unit(QStringLiteral("FrmPro31"));
     auto *scor = new QLabel(QStringLiteral("17"), unit.client());
@@ -131,6 +133,19 @@ void BM_SeisekiSave(benchmark::State &state)
     CommonMod::SeisekiDB.reset();
 }
 BENCHMARK(BM_SeisekiSave)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// What the use lock adds to one save: the lock is taken at the open, and each save checks three
+// times that the file open is still the one at its path (when the write begins, before and after
+// it is committed).
+void BM_SaveLockChecks(benchmark::State &state)
+{
+    auto database = results::openResultsFile(files().savingFile(1000), db::Access::Write);
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i)
+            benchmark::DoNotOptimize(database->isAtPath());
+    }
+}
+BENCHMARK(BM_SaveLockChecks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

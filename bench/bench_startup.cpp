@@ -1,5 +1,6 @@
 // Start of the program to the opening window shown, and the resident memory once the menu is shown.
 #include "BenchMain.h"
+#include "Memory.h"
 #include "UnitFolder.h"
 #include "app/FrmMain.h"
 #include "app/FrmOpen.h"
@@ -15,21 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
-
 namespace {
-
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
 
 void BM_OpeningWindowShown(benchmark::State &state)
 {
@@ -58,7 +45,7 @@ void BM_StartToMenu(benchmark::State &state)
             clock.step(150);
         QCoreApplication::processEvents();
         state.PauseTiming();
-        rss = residentKb();
+        rss = bench::residentKb();
         bench::closeEverything();
         state.ResumeTiming();
     }

@@ -104,7 +104,10 @@ QString TrimBlanks(const QString &text)
 
 QString ErrorText(const std::exception &e)
 {
-    return QString::fromUtf8(e.what());
+    if (const auto *error = dynamic_cast<const platform::Error *>(&e))
+        return error->text();
+    // The library's own texts are English; the pupil reads Japanese only.
+    return QStringLiteral("予期しないエラーが発生しました。");
 }
 
 void MissingResultsFile()

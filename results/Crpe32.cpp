@@ -24,8 +24,7 @@ namespace {
                     QStringLiteral("ファイルが見つかりません: %1").arg(libraryFileName()));
             if (!library->load())
                 throw ui::Error(ui::err::DllLoadFailed,
-                    QStringLiteral("ライブラリ %1 を読み込めません: %2")
-                        .arg(libraryFileName(), library->errorString()));
+                    QStringLiteral("ライブラリ %1 を読み込めません。").arg(libraryFileName()));
         }
         const QFunctionPointer f = library->resolve(name);
         if (!f)

@@ -114,11 +114,15 @@ void FrmPrint::Form_Load()
             ui::End();
             return;
         }
+        m_engineOpen = true;
         setDesignSize(kWidth, kHeight);
         centreOnScreen();
         ui::setPointer(this, ui::Pointer::Normal);
     } catch (const std::exception &e) {
+        // An engine library that cannot be bound fails every later call the same way: it is told
+        // once, and printing is offered no more.
         ui::MsgBox(ErrorText(e));
+        Cmd1->setEnabled(false);
     }
     gakunen->setFocus();
 }
@@ -126,6 +130,8 @@ void FrmPrint::Form_Load()
 void FrmPrint::Form_Unload(bool &cancel)
 {
     (void)cancel;
+    if (!m_engineOpen)
+        return;
     try {
         Crpe32::routines().PECloseEngine();
     } catch (const std::exception &e) {
@@ -155,8 +161,8 @@ void FrmPrint::Text_KeyPress(int index, int key)
 
 void FrmPrint::Cmd1_Click()
 {
-    Print_DQ2(PrintNo, gakunen->text(), class_->text(), pracday->text());
-    CRW_print();
+    if (Print_DQ2(PrintNo, gakunen->text(), class_->text(), pracday->text()))
+        CRW_print();
 }
 
 void FrmPrint::Cmd2_Click()
@@ -164,7 +170,7 @@ void FrmPrint::Cmd2_Click()
     Unload();
 }
 
-void FrmPrint::Print_DQ2(qint16 ProNo, const QString &nen, const QString &kumi, const QString &pday)
+bool FrmPrint::Print_DQ2(qint16 ProNo, const QString &nen, const QString &kumi, const QString &pday)
 {
     try {
         const auto filter = results::readPrintFilter(nen, kumi, pday);
@@ -172,12 +178,13 @@ void FrmPrint::Print_DQ2(qint16 ProNo, const QString &nen, const QString &kumi, 
             ui::MsgBox(
                 QStringLiteral("学年・組は半角の数値で、実施日は yy/m/d の形で入力して下さい！"),
                 ui::vbExclamation, QStringLiteral("エラーメッセージ"));
-            return;
+            return false;
         }
         results::replacePrintQuery(results::seisekiDB(), results::printQuerySql(ProNo, *filter));
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e));
     }
+    return true;
 }
 
 void FrmPrint::CRW_print()

@@ -20,7 +20,9 @@ public:
     // index 0 gakunen, 1 class, 2 pracday; key is the character code (13 = Enter), left unchanged.
     void Text_KeyPress(int index, int key);
 
-    void Print_DQ2(qint16 ProNo, const QString &nen, const QString &kumi, const QString &pday);
+    // False when the entry is refused: then nothing is to be printed, not even the list of an
+    // earlier entry.
+    bool Print_DQ2(qint16 ProNo, const QString &nen, const QString &kumi, const QString &pday);
     void CRW_print();
 
     QLabel *Label3 = nullptr;
@@ -37,4 +39,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_engineOpen = false;
 };

@@ -11,8 +11,10 @@ namespace CommonMod {
 void Seiseki_clear(qint16 proNo);
 // Asks, then compacts the results file through the copy "s_bak.mdb" in the program folder, and
 // reopens SeisekiDB. No saved result is lost at any step: the results file is replaced only by a
-// whole, checked copy, and the copy is deleted only once the results file is whole again. A
-// leftover copy from an interrupted run restores a missing or damaged results file.
+// whole, checked copy, and the copy is deleted only once the results file is whole again. It
+// refuses at the copy step while another copy of the program has the results file open, and keeps
+// every copy out from there until it is reopened. A leftover copy from an interrupted run restores
+// a missing or damaged results file; a damaged one stays beside it, named with the date and time.
 void Seiseki_compact();
 
 } // namespace CommonMod

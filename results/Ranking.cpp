@@ -21,10 +21,10 @@ namespace {
 constexpr int kWidth = 9255;
 constexpr int kHeight = 7020;
 constexpr int kQueryColumns = 9;
-// The name, score and unit-title columns have widths of our own, so that all nine columns stand
-// within the grid beside its vertical scroll bar.
-const std::array<std::pair<int, int>, 9> kColumnWidths = { { { 0, 800 }, { 1, 600 }, { 2, 600 },
-    { 3, 600 }, { 4, 1400 }, { 5, 700 }, { 6, 1200 }, { 7, 1200 }, { 8, 1300 } } };
+// The name and unit-title columns have widths of our own, so that a name or title of five
+// characters reads whole; the score column keeps the grid's default width, the room they leave.
+const std::array<std::pair<int, int>, 8> kColumnWidths = { { { 0, 800 }, { 1, 600 }, { 2, 600 },
+    { 3, 600 }, { 4, 1275 }, { 6, 1200 }, { 7, 1200 }, { 8, 1275 } } };
 
 QLabel *makeTitle(QWidget *parent, int left, int top, const QColor &colour)
 {

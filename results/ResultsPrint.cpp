@@ -83,6 +83,20 @@ namespace {
         return v.toString();
     }
 
+    // A row of a listing: each value at its tab stop, kept within the columns up to the next stop,
+    // so that a long value neither runs into its neighbour nor pushes the row onto a second line.
+    QList<ui::PrintItem> rowLine(const std::vector<std::pair<int, ui::PrintItem>> &cells)
+    {
+        QList<ui::PrintItem> items;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            items << ui::Tab(cells[c].first);
+            items << (c + 1 < cells.size()
+                    ? cells[c].second.within(cells[c + 1].first - cells[c].first)
+                    : cells[c].second);
+        }
+        return items;
+    }
+
     void startListing(ui::Printer &p)
     {
         p.setScaleMode(ui::ScaleMode::Characters);
@@ -114,9 +128,9 @@ void Seiseki_print()
         p.print({ ui::Tab(3), "年", ui::Tab(6), "組", ui::Tab(9), "番", ui::Tab(14), "氏名",
             ui::Tab(42), "得点", ui::Tab(50), "順位", ui::Tab(55), "実施日" });
         for (size_t i = 0; i < l.year.size(); ++i)
-            p.print({ ui::Tab(3), l.year[i], ui::Tab(6), l.kumi[i], ui::Tab(9), l.ban[i],
-                ui::Tab(14), l.name[i], ui::Tab(42), qint64(l.score[i]), ui::Tab(50), l.rank[i],
-                ui::Tab(55), l.date[i] });
+            p.print(
+                rowLine({ { 3, l.year[i] }, { 6, l.kumi[i] }, { 9, l.ban[i] }, { 14, l.name[i] },
+                    { 42, qint64(l.score[i]) }, { 50, l.rank[i] }, { 55, l.date[i] } }));
         p.setDrawWidth(kRuleWidth);
         for (int i = 3; i <= l.count + 4; ++i)
             p.line(1, i * H - 0.6, 28 * W, i * H - 0.6, Qt::black);
@@ -151,9 +165,9 @@ void Seiseki_print2()
             int onPage = 0;
             for (; onPage < limit - 1 && r <= l.count; ++onPage, ++r) {
                 const auto i = size_t(r - 1);
-                p.print({ ui::Tab(3), l.year[i], ui::Tab(6), l.kumi[i], ui::Tab(9), l.ban[i],
-                    ui::Tab(14), l.name[i], ui::Tab(42), qint64(l.score[i]), ui::Tab(50), l.rank[i],
-                    ui::Tab(55), timeItem(l.time[i]), ui::Tab(60), l.date[i] });
+                p.print(rowLine({ { 3, l.year[i] }, { 6, l.kumi[i] }, { 9, l.ban[i] },
+                    { 14, l.name[i] }, { 42, qint64(l.score[i]) }, { 50, l.rank[i] },
+                    { 55, timeItem(l.time[i]) }, { 60, l.date[i] } }));
             }
             for (int row = 1; row <= onPage; ++row)
                 p.line(1, (row + 2) * H + 0.8, 30 * W, (row + 2) * H + 0.8, Qt::black);

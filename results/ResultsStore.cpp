@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "results/ResultsFile.h"
 #include "ui/Clock.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -19,6 +20,7 @@ db::Database &seisekiDB()
 {
     if (!CommonMod::SeisekiDB)
         throw db::Error(db::err::ObjectNotSet);
+    reopenIfMoved();
     return *CommonMod::SeisekiDB;
 }
 

@@ -25,7 +25,8 @@ void Rank_DQ(qint16 proNo);
 
 namespace results {
 
-// The open results database; Error 91 when no results file is open.
+// The open results database; Error 91 when no results file is open. A file moved or replaced
+// under it since it was opened is left for the one now at SeisekiPath.
 db::Database &seisekiDB();
 // True when the database holds a query of this name.
 bool hasQueryDef(db::Database &database, const QString &name);

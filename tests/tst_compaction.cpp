@@ -3,6 +3,7 @@
 #include "ResultsContent.h"
 #include "db/Error.h"
 #include "results/Maintenance.h"
+#include "results/ResultsFile.h"
 #include "results/ResultsStore.h"
 
 #include <QDir>
@@ -55,6 +56,10 @@ private slots:
     void keepsEverythingAndReopens();
     void resultsFileOnAnotherFileSystem();
     void anotherCopyOfTheProgramCannotWriteIntoTheOldFile();
+    void refusedWhileAnotherCopyHasItOpen_data();
+    void refusedWhileAnotherCopyHasItOpen();
+    void noCopyOpensItWhileItIsReplaced();
+    void workFilesOfAKilledCompactionGoAtTheNextOpening();
     void soundLeftoverCopyIsReplaced();
     void leftoversOfAnInterruptedWriteAreReplaced();
     void faultAtEachStep_data();
@@ -192,6 +197,98 @@ void TestCompaction::anotherCopyOfTheProgramCannotWriteIntoTheOldFile()
     }
     QVERIFY(refused);
     expectWholeAndReopened();
+}
+
+void TestCompaction::refusedWhileAnotherCopyHasItOpen_data()
+{
+    QTest::addColumn<bool>("leftover"); // a sound leftover copy is there before the start
+    QTest::newRow("no leftover copy") << false;
+    QTest::newRow("a sound leftover copy") << true;
+}
+
+void TestCompaction::refusedWhileAnotherCopyHasItOpen()
+{
+    // Another copy of the program, started or set up while this one runs, holds the file open.
+    QFETCH(bool, leftover);
+    if (leftover)
+        ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), copyPath());
+    auto other = results::openResultsFile(SeisekiPath, db::Access::Write);
+    const QByteArray before = bytesOf(SeisekiPath);
+    {
+        MsgBoxScript boxes;
+        Seiseki_compact();
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text,
+            QStringLiteral("ほかのコンピューターまたはプログラムがこの成績データファイルを使用中"
+                           "のため、最適化できません。\r\nほかで成績ファイルを閉じてから、もう一度"
+                           "実行して下さい。"));
+        QCOMPARE(boxes.last().style, 0);
+    }
+    // Failed at the copy step: the results file unchanged, no usable copy, and the other copy
+    // goes on saving into it.
+    QCOMPARE(bytesOf(SeisekiPath), before);
+    QVERIFY(!QFileInfo::exists(copyPath()));
+    QVERIFY(!SeisekiDB);
+    other->executeSql(QStringLiteral(
+        "INSERT INTO \"T_成績記録\" (ProNo, \"氏名\", \"得点\") VALUES (31, '後の保存', 1)"));
+    m_content = resultsContent(*other);
+    other.reset();
+
+    SeisekiDB = db::Database::open(SeisekiPath);
+    compactAndExpectDone();
+    expectWholeAndReopened();
+}
+
+void TestCompaction::noCopyOpensItWhileItIsReplaced()
+{
+    int refused = 0;
+    {
+        HookGuard guard;
+        results::setCompactStepHook([&refused](CompactStep s) {
+            if (s != CompactStep::ReplaceResults && s != CompactStep::RemoveCopy)
+                return;
+            try {
+                db::UseLock::shared(SeisekiPath, 50);
+            } catch (const db::Error &e) {
+                if (e.number() == db::err::FileInUse)
+                    ++refused;
+            }
+        });
+        compactAndExpectDone();
+    }
+    QCOMPARE(refused, 2);
+    // Reopened under its use lock: others open it, nobody compacts it under this copy.
+    QVERIFY(db::UseLock::shared(SeisekiPath, 0).holds());
+    bool keptOut = false;
+    try {
+        db::UseLock::exclusive(SeisekiPath);
+    } catch (const db::Error &e) {
+        keptOut = e.number() == db::err::FileInUse;
+    }
+    QVERIFY(keptOut);
+    expectWholeAndReopened();
+}
+
+void TestCompaction::workFilesOfAKilledCompactionGoAtTheNextOpening()
+{
+    const QStringList work = { SeisekiPath + QStringLiteral(".part"),
+        copyPath() + QStringLiteral(".part"), copyPath() + QStringLiteral(".part-journal") };
+    SeisekiDB->close();
+    SeisekiDB.reset();
+    // While another copy has the file open, that copy may be the one compacting: they stay.
+    {
+        auto other = results::openResultsFile(SeisekiPath, db::Access::Write);
+        for (const QString &file : work)
+            writeFile(file, "left by a killed compaction");
+        SeisekiDB = results::openResultsFile(SeisekiPath, db::Access::Write);
+        for (const QString &file : work)
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        SeisekiDB.reset();
+    }
+    SeisekiDB = results::openResultsFile(SeisekiPath, db::Access::Write);
+    for (const QString &file : work)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+    QCOMPARE(resultsContent(*SeisekiDB), m_content);
 }
 
 void TestCompaction::soundLeftoverCopyIsReplaced()
@@ -339,14 +436,28 @@ void TestCompaction::restoresFromLeftoverCopy()
     QVERIFY(QFile::rename(SeisekiPath, copyPath()));
     if (!results.isEmpty())
         writeFile(SeisekiPath, results);
+    // A file of that name left by an earlier restore in the same minute stays as it is.
+    const QString kept = SeisekiPath + QStringLiteral(".damaged-20261231-1015");
+    writeFile(kept, "an earlier one");
 
+    ui::testing::FakeClock clock(QDateTime(QDate(2026, 12, 31), QTime(10, 15, 40)));
     MsgBoxScript boxes;
     Seiseki_compact();
     QCOMPARE(boxes.count(), 3);
-    QVERIFY(boxes.shown().at(1).text.contains(QStringLiteral("s_bak.mdb")));
+    const QString restored
+        = QStringLiteral("成績データファイルを控えのファイル s_bak.mdb から元に戻しました。");
+    QCOMPARE(boxes.shown().at(1).text,
+        results.isEmpty() ? restored
+                          : restored
+                + QStringLiteral("\r\n壊れていたファイルは seiseki.dat.damaged-20261231-1015-2 "
+                                 "として残してあります。"));
     QCOMPARE(boxes.shown().at(1).style, 64);
     QCOMPARE(boxes.last().text, kDone);
     expectWholeAndReopened();
+    // The damaged file stays beside the restored one, byte for byte, for its readable rows.
+    QCOMPARE(bytesOf(kept), QByteArray("an earlier one"));
+    QCOMPARE(bytesOf(kept + QStringLiteral("-2")), results);
+    QCOMPARE(QFileInfo::exists(kept + QStringLiteral("-2")), !results.isEmpty());
 }
 
 void TestCompaction::stopsWhenNothingCanBeTrusted_data()

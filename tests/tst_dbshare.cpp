@@ -1,20 +1,27 @@
 // One database file shared by several connections: writes wait for the write lock instead of
-// failing, opening changes nothing, and a file that cannot be written is refused where asked.
+// failing, opening changes nothing and waits for no writer, a file that cannot be written is
+// refused where asked, a file moved or replaced under a connection is not written, and the use
+// lock tells processes which of them hold the file.
 #include "DbFixture.h"
 #include "ReadOnlyPath.h"
 #include "db/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <future>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using db::Database;
 using db::Error;
@@ -26,6 +33,29 @@ const char *const kSharedSchema = R"(
 CREATE TABLE "T_成績記録" (ProNo SMALLINT, "氏名" TEXT, "得点" INTEGER, "順位" SMALLINT);
 INSERT INTO "T_成績記録" VALUES (31, 'a', 10, NULL), (31, 'b', 8, NULL);
 )";
+
+// The text of the db::Error that f raises, with the number checked.
+template <class F> QString errorText(int number, F &&f)
+{
+    try {
+        f();
+    } catch (const Error &e) {
+        if (e.number() != number)
+            return QStringLiteral("error %1 instead of %2: %3")
+                .arg(e.number())
+                .arg(number)
+                .arg(e.text());
+        return e.text();
+    }
+    return QStringLiteral("no error");
+}
+
+// True when the text holds a word of the engine's English, the file's path apart.
+bool hasEnglish(QString text, const QString &path)
+{
+    text.remove(path);
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")));
+}
 
 QByteArray contents(const QString &path)
 {
@@ -158,7 +188,129 @@ private slots:
         auto database = Database::open(m_path);
         database->setBusyTimeout(300);
         OtherWriter other(m_path);
-        QCOMPARE(errorOf([&] { database->beginTrans(); }), 3260);
+        const QString text = errorText(3260, [&] { database->beginTrans(); });
+        QVERIFY2(text.startsWith(QStringLiteral("ほかのユーザーが使用中")), qPrintable(text));
+        QVERIFY2(!hasEnglish(text, m_path), qPrintable(text));
+    }
+
+    void openingForWritingWaitsForNoWriter()
+    {
+        // Another copy of the program is saving: this one still opens at once, for writing.
+        OtherWriter other(m_path);
+        const auto start = std::chrono::steady_clock::now();
+        auto database = Database::open(m_path, db::Access::Write);
+        QVERIFY(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+        QCOMPARE(database->openRecordset(QStringLiteral("T_成績記録"))->recordCount(), 2);
+        other.releaseSoon();
+    }
+
+    void aFileMovedOrReplacedIsNotWritten_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("inTransaction");
+        for (const char *how : { "replaced", "moved", "removed" }) {
+            QTest::addRow("%s, one change", how) << how << false;
+            QTest::addRow("%s during a transaction", how) << how << true;
+        }
+    }
+    void aFileMovedOrReplacedIsNotWritten()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, inTransaction);
+        const QString moved = m_path + QStringLiteral(".moved");
+        const QString other = m_dir->filePath(QStringLiteral("other.dat"));
+        Database::create(other)->executeSql(QString::fromUtf8(kSharedSchema));
+        auto database = Database::open(m_path);
+        auto rs = database->openRecordset(QStringLiteral("T_成績記録"));
+        if (inTransaction)
+            database->beginTrans();
+        QVERIFY(database->isAtPath());
+        if (how == u"replaced")
+            QVERIFY(::rename(
+                        QFile::encodeName(other).constData(), QFile::encodeName(m_path).constData())
+                == 0);
+        else if (how == u"moved")
+            QVERIFY(QFile::rename(m_path, moved));
+        else
+            QVERIFY(QFile::remove(m_path));
+        QVERIFY(!database->isAtPath());
+
+        const QString text = errorText(3024, [&] {
+            rs->addNew();
+            rs->setField(QStringLiteral("氏名"), QStringLiteral("c"));
+            rs->update();
+            if (inTransaction)
+                database->commitTrans();
+        });
+        QVERIFY2(text.contains(QStringLiteral("移動されたか置き換えられた")), qPrintable(text));
+        QVERIFY2(!hasEnglish(text, QFileInfo(m_path).absoluteFilePath()), qPrintable(text));
+        // The row is neither in the file at the path nor in the one that went.
+        for (const QString &file : { m_path, moved }) {
+            if (QFileInfo::exists(file))
+                QCOMPARE(Database::open(file)
+                             ->openRecordset(QStringLiteral("T_成績記録"))
+                             ->recordCount(),
+                    2);
+        }
+    }
+
+    void useLocksTellWhoHoldsTheFile()
+    {
+        using db::UseLock;
+        {
+            UseLock first = UseLock::shared(m_path, 0);
+            UseLock second = UseLock::shared(m_path, 0);
+            QVERIFY(first.holds() && second.holds());
+            const QString text = errorText(3045, [&] { UseLock::exclusive(m_path); });
+            QVERIFY2(text.contains(QStringLiteral("使用中")), qPrintable(text));
+            // Another handle of the same lock file, opened and closed by this process, releases
+            // nothing.
+            QFile(m_path + QStringLiteral(".lock")).open(QIODevice::ReadOnly);
+            QCOMPARE(errorOf([&] { UseLock::exclusive(m_path); }), 3045);
+        }
+        UseLock replacing = UseLock::exclusive(m_path);
+        QCOMPARE(errorOf([&] { UseLock::shared(m_path, 100); }), 3045);
+        QCOMPARE(errorOf([&] { UseLock::exclusive(m_path); }), 3045);
+        // Shared again: others may open the file, nobody may replace it.
+        replacing.share();
+        QVERIFY(UseLock::shared(m_path, 0).holds());
+        QCOMPARE(errorOf([&] { UseLock::exclusive(m_path); }), 3045);
+    }
+
+    void anOpenWaitsWhileTheFileIsReplaced()
+    {
+        auto replacing = std::make_unique<db::UseLock>(db::UseLock::exclusive(m_path));
+        std::thread done([&replacing] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            replacing.reset();
+        });
+        const db::UseLock opening = db::UseLock::shared(m_path, 20000);
+        done.join();
+        QVERIFY(opening.holds());
+        QVERIFY(!replacing);
+    }
+
+    void aKilledHolderLeavesNothingThatBlocks()
+    {
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const db::UseLock held = db::UseLock::shared(m_path, 0);
+            const char c = held.holds() ? '1' : '0';
+            (void)!::write(ready[1], &c, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        QCOMPARE(c, '1');
+        QCOMPARE(errorOf([&] { db::UseLock::exclusive(m_path); }), 3045);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QVERIFY(db::UseLock::exclusive(m_path).holds());
     }
 
     void openingAForeignDatabaseChangesNothing()
@@ -221,6 +373,7 @@ private slots:
         } catch (const Error &e) {
             QCOMPARE(e.number(), 3051);
             QVERIFY2(e.text().contains(m_path), qPrintable(e.text()));
+            QVERIFY2(!hasEnglish(e.text(), m_path), qPrintable(e.text()));
         }
         // Opened for any access it reads, and its first change fails.
         auto database = Database::open(m_path);

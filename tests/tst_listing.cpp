@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 
 using namespace CommonMod;
@@ -47,6 +48,15 @@ void choosePaper(QPageSize::PageSizeId id)
 
 const QString kDone = QStringLiteral("成績の印刷が終了しました。");
 
+// The unit's whole list printed on numbered pages: the one document it makes.
+ui::PrintedDocument pagedList()
+{
+    PrintRecorder recorder;
+    Print_DQ1(31);
+    Seiseki_print2();
+    return recorder.documents().size() == 1 ? recorder.documents()[0] : ui::PrintedDocument();
+}
+
 } // namespace
 
 class TestListing : public QObject
@@ -65,6 +75,7 @@ private slots:
     void tabPastThePositionGoesToTheNextLine();
     void paperCodes_data();
     void paperCodes();
+    void longValuesKeepToTheirColumns();
 
     void oneRow();
     void pagesByPaper_data();
@@ -118,6 +129,39 @@ void TestListing::tabPastThePositionGoesToTheNextLine()
     QVERIFY(xOf(page, "cd") > xOf(page, "ab"));
     QVERIFY(xOf(page, "ef") > xOf(page, "ab"));
     QVERIFY(xOf(page, "ef") < xOf(page, "cd"));
+}
+
+// A four-digit rank, a two-digit class or a long name stays in its column: no row takes a second
+// line, so every page holds the rows its paper gives.
+void TestListing::longValuesKeepToTheirColumns()
+{
+    PrintFolder folder;
+    QList<ResultRow> rows = numberedRows(40);
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i].kumi = 12;
+        rows[i].rank = 1000 + i;
+        rows[i].score = 123456;
+        rows[i].time = 1234;
+        rows[i].name = QStringLiteral("長い名前").repeated(5) + QString::number(i);
+    }
+    addResultRows(rows);
+    MsgBoxScript boxes;
+    const ui::PrintedDocument doc = pagedList();
+    QCOMPARE(doc.size(), 2);
+    QCOMPARE(lines(doc[0]).size(), 2 + 39);
+    QCOMPARE(lines(doc[1]).size(), 2 + 1);
+    const QStringList headings = { "年", "組", "番", "氏名", "得点", "順位", "時間", "実施日" };
+    QList<double> columns;
+    for (const QString &h : headings)
+        columns << xOf(doc[0], h);
+    for (const ui::PrintedText &t : doc[0].texts) {
+        const auto next = std::upper_bound(columns.cbegin(), columns.cend(), t.at.x() + 1);
+        if (next == columns.cend() || t.at.y() < 3 * 240)
+            continue;
+        const double right = t.at.x() + QFontMetricsF(t.font).horizontalAdvance(t.text.trimmed());
+        QVERIFY2(right <= *next + 1, qPrintable(t.text));
+    }
+    QCOMPARE(texts(boxes), QStringList { kDone });
 }
 
 void TestListing::paperCodes_data()
@@ -219,11 +263,7 @@ void TestListing::pagesByPaper()
     addResultRows(numberedRows(rows));
     choosePaper(QPageSize::PageSizeId(paper));
     MsgBoxScript boxes;
-    PrintRecorder recorder;
-    Print_DQ1(31);
-    Seiseki_print2();
-    QCOMPARE(recorder.documents().size(), 1);
-    const ui::PrintedDocument doc = recorder.documents()[0];
+    const ui::PrintedDocument doc = pagedList();
     QCOMPARE(doc.size(), pages.size());
     int next = 1;
     for (int p = 0; p < doc.size(); ++p) {

@@ -104,6 +104,8 @@ private slots:
     void saveWithBadPlayerOrScore_data();
     void saveWithBadPlayerOrScore();
     void saveWithEmptyPlayerTable();
+    void saveAfterTheResultsFileWentFromItsPlace_data();
+    void saveAfterTheResultsFileWentFromItsPlace();
 
 private:
     std::unique_ptr<ProgramFolder> m_folder;
@@ -521,6 +523,44 @@ void TestPlayer::saveWithEmptyPlayerTable()
     QVERIFY(!boxes.last().text.isEmpty());
     QVERIFY(boxes.last().text != QStringLiteral("成績の保存が完了しました。"));
     QCOMPARE(rowCount(QStringLiteral("T_成績記録")), 0);
+}
+
+void TestPlayer::saveAfterTheResultsFileWentFromItsPlace_data()
+{
+    QTest::addColumn<bool>("replaced"); // another file put at its place; else moved away
+    QTest::newRow("replaced") << true;
+    QTest::newRow("moved away") << false;
+}
+
+void TestPlayer::saveAfterTheResultsFileWentFromItsPlace()
+{
+    QFETCH(bool, replaced);
+    const QString moved = m_folder->path(QStringLiteral("moved.dat"));
+    QVERIFY(QFile::rename(SeisekiPath, moved));
+    if (replaced)
+        ProgramFolder::copyShippedTo(QStringLiteral("seiseki.dat"), SeisekiPath);
+    UnitStandIn unit;
+    unit.Scor->setText(QStringLiteral("12"));
+    MsgBoxScript boxes;
+    Seiseki_save(&unit, 31, QStringLiteral("物質の三態"));
+    QCOMPARE(boxes.count(), 1);
+    // Never into the file that went; into the one at its place when there is one.
+    QCOMPARE(
+        db::Database::open(moved)->openRecordset(QStringLiteral("T_成績記録"))->recordCount(), 0);
+    if (replaced) {
+        QCOMPARE(boxes.last().text, QStringLiteral("成績の保存が完了しました。"));
+        QCOMPARE(db::Database::open(SeisekiPath)
+                     ->openRecordset(QStringLiteral("T_成績記録"))
+                     ->recordCount(),
+            1);
+        QVERIFY(SeisekiDB->isAtPath());
+    } else {
+        QCOMPARE(boxes.last().text,
+            QStringLiteral("成績ファイルが移動されたか削除されたため、'%1' にありません。\r\n"
+                           "初期設定をして下さい！")
+                .arg(SeisekiPath));
+        QCOMPARE(boxes.last().style, 0);
+    }
 }
 
 QTEST_MAIN(TestPlayer)

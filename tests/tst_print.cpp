@@ -7,7 +7,6 @@
 #include "ui/Widgets.h"
 
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QWindow>
 #include <QtTest>
@@ -79,7 +78,23 @@ QWidget *nextTabStop(QWidget *w)
 
 int previewPages(QWidget *preview)
 {
-    return preview->findChild<QPrintPreviewWidget *>()->pageCount();
+    int pages = 0;
+    QMetaObject::invokeMethod(preview, "pageCount", Q_RETURN_ARG(int, pages));
+    return pages;
+}
+
+int previewPage(QWidget *preview)
+{
+    int page = 0;
+    QMetaObject::invokeMethod(preview, "currentPage", Q_RETURN_ARG(int, page));
+    return page;
+}
+
+double previewZoom(QWidget *preview)
+{
+    double zoom = 0;
+    QMetaObject::invokeMethod(preview, "zoom", Q_RETURN_ARG(double, zoom));
+    return zoom;
 }
 
 QString savedPdfText(QWidget *preview, const QString &path)
@@ -102,6 +117,7 @@ private slots:
     void query();
     void queryNeverTakesTextAsSql_data();
     void queryNeverTakesTextAsSql();
+    void refusedEntryPrintsNothing();
     void firstPrintCreatesTheQueryAndLaterPrintsReplaceIt();
     void printWithoutResultsFileStillRunsTheJob();
 
@@ -113,7 +129,7 @@ private slots:
     void previewTakesInputBesideTheModalDialog();
     void reopenedDialogReopensTheEngineAndStartsEmpty();
     void engineNotAvailableEndsTheProgram();
-    void missingLibraryFailsEveryCallWithoutEnding();
+    void missingLibraryIsToldOnceWithoutEnding();
     void previewPagesHoldTheRows();
     void savedRowsAreDiscarded();
     void engineChecksItsRecords();
@@ -240,6 +256,22 @@ void TestPrint::queryNeverTakesTextAsSql()
     QCOMPARE(boxes.last().title, QStringLiteral("エラーメッセージ"));
     QCOMPARE(SeisekiDB->queryDefSql(results::kPrintQuery), before);
     QCOMPARE(selected(), QStringList({ "1-1-1", "1-1-2" }));
+}
+
+// The list of the entry before would otherwise be shown again under the refused one.
+void TestPrint::refusedEntryPrintsNothing()
+{
+    PrintFolder folder;
+    addResultRows(numberedRows(2));
+    MsgBoxScript boxes;
+    auto *dialog = loadDialog();
+    dialog->gakunen->setText(QStringLiteral("1"));
+    dialog->Cmd1_Click();
+    QCOMPARE(PrintFolder::previews().size(), 1);
+    dialog->gakunen->setText(QStringLiteral("１"));
+    dialog->Cmd1_Click();
+    QCOMPARE(texts(boxes), QStringList({ kBadFilter }));
+    QCOMPARE(PrintFolder::previews().size(), 1);
 }
 
 void TestPrint::firstPrintCreatesTheQueryAndLaterPrintsReplaceIt()
@@ -423,19 +455,19 @@ void TestPrint::engineNotAvailableEndsTheProgram()
     QVERIFY(dialog->isLoadedForm());
 }
 
-void TestPrint::missingLibraryFailsEveryCallWithoutEnding()
+void TestPrint::missingLibraryIsToldOnceWithoutEnding()
 {
     PrintFolder folder;
     QVERIFY(QFile::remove(folder.path(Crpe32::libraryFileName())));
     MsgBoxScript boxes;
     ui::testing::EndRecorder ends;
     auto *dialog = loadDialog();
-    const QString failure = QStringLiteral("ファイルが見つかりません: libcrpe32.so");
-    QCOMPARE(texts(boxes), QStringList({ failure }));
-    dialog->Cmd1_Click();
-    QCOMPARE(texts(boxes), QStringList({ failure, failure }));
+    QCOMPARE(
+        texts(boxes), QStringList({ QStringLiteral("ファイルが見つかりません: libcrpe32.so") }));
+    QVERIFY(!dialog->Cmd1->isEnabled());
+    QTest::mouseClick(dialog->Cmd1, Qt::LeftButton);
     QVERIFY(dialog->Unload());
-    QCOMPARE(texts(boxes), QStringList({ failure, failure, failure }));
+    QCOMPARE(boxes.count(), 1);
     QCOMPARE(ends.count(), 0);
     QVERIFY(PrintFolder::previews().isEmpty());
 }
@@ -456,16 +488,18 @@ void TestPrint::previewPagesHoldTheRows()
     const int pages = previewPages(preview);
     QVERIFY2(pages >= 2 && pages <= 4, qPrintable(QString::number(pages)));
 
-    // Paging, zooming and repainting reuse the pages drawn when the preview opened.
-    auto *view = preview->findChild<QPrintPreviewWidget *>();
-    int drawn = 0;
-    connect(view, &QPrintPreviewWidget::paintRequested, this, [&drawn] { ++drawn; });
-    QMetaObject::invokeMethod(preview, "showPage", Q_ARG(int, pages));
-    QCOMPARE(view->currentPage(), pages);
-    view->zoomIn(2);
-    preview->resize(800, 900);
-    preview->grab();
-    QCOMPARE(drawn, 0);
+    // Each page is drawn when it is shown: paging shows the last page, zooming enlarges it.
+    preview->resize(600, 700);
+    const QImage first = preview->grab().toImage();
+    QMetaObject::invokeMethod(preview, "showPage", Q_ARG(int, pages + 5));
+    QCOMPARE(previewPage(preview), pages);
+    QVERIFY(preview->grab().toImage() != first);
+    const double fit = previewZoom(preview);
+    QVERIFY(fit > 0);
+    QMetaObject::invokeMethod(preview, "setZoom", Q_ARG(double, fit * 2));
+    QCOMPARE(previewZoom(preview), fit * 2);
+    preview->resize(800, 900); // a zoom the user chose stays
+    QCOMPARE(previewZoom(preview), fit * 2);
 
     const QString text = savedPdfText(preview, folder.path(QStringLiteral("list.pdf")));
     const QStringList pageTexts = text.split(QChar(0x0c), Qt::SkipEmptyParts);

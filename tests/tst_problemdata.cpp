@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +90,77 @@ int countingRun(const QList<double> &answers)
     if (answers == QList<double> { 1, 2 })
         return 0;
     return -1;
+}
+
+// The boxes (counted from 0) that take the number of a choice. Only a row that tells how its
+// choices are numbered has them; there every box is one except those whose item states a rounding,
+// on the item's own lines or in a note that names the item ("(1)，(2)は整数で",
+// "(7)～(9)に…整数で").
+QList<int> choiceBoxes(const QStringList &lines, int boxes)
+{
+    static const QRegularExpression legend(QStringLiteral("ア＝1|①＝1|A＝1|1、[^。]*2を入力"));
+    static const QRegularExpression rounding(QStringLiteral("整数で|小数第[0-9]位|有効数字"));
+    static const QRegularExpression note(
+        QStringLiteral("((?:\\([0-9]+\\)[，～]?)+)[には]([^、。（）]*)"));
+    static const QRegularExpression label(QStringLiteral("\\(([0-9]+)\\)(～?)"));
+    const QString text = lines.join(QString());
+    if (!text.contains(legend))
+        return {};
+    QSet<int> valued; // items numbered from 1
+    for (auto it = note.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(2).contains(rounding))
+            continue;
+        int from = 0;
+        for (auto l = label.globalMatch(m.captured(1)); l.hasNext();) {
+            const auto n = l.next();
+            const int item = n.captured(1).toInt();
+            for (int k = from ? from : item; k <= item; ++k)
+                valued.insert(k);
+            from = n.captured(2).isEmpty() ? 0 : item;
+        }
+    }
+    for (int item = 1; item <= boxes; ++item) {
+        const QString start = QStringLiteral("(%1) ").arg(item);
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (!lines[k].startsWith(start))
+                continue;
+            QString own = lines[k];
+            for (qsizetype c = k + 1; c < lines.size() && lines[c].startsWith(u'　'); ++c)
+                own += lines[c];
+            if (own.contains(rounding))
+                valued.insert(item);
+        }
+    }
+    QList<int> choices;
+    for (int item = 1; item <= boxes; ++item)
+        if (!valued.contains(item))
+            choices << item - 1;
+    return choices;
+}
+
+// The most boxes that a pupil scores without reading: counting up from any start (n, n + 1, …), or
+// typing one key in every other box and another, or the same, in the boxes between.
+int guessedScore(const QList<double> &keys)
+{
+    int best = 0;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        int counted = 0;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            counted += keys[i] - i == keys[k] - k;
+        best = std::max(best, counted);
+    }
+    const auto mostFrequent = [&](qsizetype first) {
+        int most = 0;
+        for (qsizetype k = first; k < keys.size(); k += 2) {
+            int same = 0;
+            for (qsizetype i = first; i < keys.size(); i += 2)
+                same += keys[i] == keys[k];
+            most = std::max(most, same);
+        }
+        return most;
+    };
+    return std::max(best, mostFrequent(0) + mostFrequent(1));
 }
 
 // The gas-law units: which quantity each box takes, when the problem type grades it, and how the
@@ -439,6 +511,12 @@ private slots:
     void unitNotInTextIsFound();
     void row_data();
     void row();
+    void choiceBoxesAreFound_data();
+    void choiceBoxesAreFound();
+    void guessedScoreIsFound_data();
+    void guessedScoreIsFound();
+    void choicesCannotBeGuessed_data() { row_data(); }
+    void choicesCannotBeGuessed();
     void figureCellsAreUsed();
     void gasTableNumbered_data();
     void gasTableNumbered();
@@ -700,6 +778,92 @@ void TestProblemData::row()
     }
 }
 
+void TestProblemData::choiceBoxesAreFound_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QList<int>>("choices");
+    const QString legend = u8("（記号は ア＝1, イ＝2 … の番号で答えよ）");
+    QTest::newRow("values only") << QStringList { u8("(1) 何kJか。整数で答えよ。") } << 1
+                                 << QList<int> {};
+    QTest::newRow("word list") << QStringList { u8("(1) A～B間"), u8("(2) B～C間"), legend } << 2
+                               << QList<int> { 0, 1 };
+    QTest::newRow("true or false") << QStringList { u8("正しければ1、誤っていれば2を入力せよ。"),
+        u8("(1) 文"), u8("(2) 文"), u8("(3) 文") }
+                                   << 3 << QList<int> { 0, 1, 2 };
+    QTest::newRow("absorbed or given off")
+        << QStringList { u8("吸収するものには1、放出するものには2を入力せよ。"), u8("(1) 融解") }
+        << 1 << QList<int> { 0 };
+    QTest::newRow("rounding on the item's lines") << QStringList { u8("(1) 状態"),
+        u8("(2) 最も低い圧力は"), u8("　何Paか。小数第1位まで答えよ。"), u8("(3) 名称"), legend }
+                                                  << 3 << QList<int> { 0, 2 };
+    QTest::newRow("note naming items") << QStringList { u8("(1) t₁"), u8("(2) t₂"), u8("(3) 区間"),
+        u8("（(1)，(2)は整数で答えよ）"), u8("（(3)は ア＝1, イ＝2 … の番号で答えよ）") }
+                                       << 3 << QList<int> { 2 };
+    QTest::newRow("note naming a range")
+        << QStringList { u8("(1)～(2)に適する語を選べ。また、(3)～(5)に適する数値を整数で答えよ。"),
+               u8("(1)なる。(2)の法則。(3)倍、(4)倍、(5)倍。"), legend }
+        << 5 << QList<int> { 0, 1 };
+}
+
+void TestProblemData::choiceBoxesAreFound()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, boxes);
+    QFETCH(QList<int>, choices);
+    QCOMPARE(choiceBoxes(lines, boxes), choices);
+}
+
+void TestProblemData::guessedScoreIsFound_data()
+{
+    QTest::addColumn<QList<double>>("keys");
+    QTest::addColumn<int>("score");
+    QTest::newRow("counting from one") << QList<double> { 1, 2, 3, 4 } << 4;
+    QTest::newRow("counting from three") << QList<double> { 3, 4, 5, 1 } << 3;
+    QTest::newRow("counting with one box off") << QList<double> { 1, 2, 5, 4, 5 } << 4;
+    QTest::newRow("alternating") << QList<double> { 1, 2, 1, 2, 1, 1, 1, 2, 1, 2 } << 9;
+    QTest::newRow("alternating from the second key") << QList<double> { 3, 1, 2, 1, 2 } << 4;
+    QTest::newRow("one key") << QList<double> { 2, 2, 1, 2, 3 } << 3;
+    QTest::newRow("well mixed") << QList<double> { 3, 1, 5, 2 } << 2;
+    QTest::newRow("one box") << QList<double> { 4 } << 1;
+    QTest::newRow("no box") << QList<double> {} << 0;
+}
+
+void TestProblemData::guessedScoreIsFound()
+{
+    QFETCH(QList<double>, keys);
+    QFETCH(int, score);
+    QCOMPARE(guessedScore(keys), score);
+}
+
+// No row of three or more choice boxes lets counting, alternating or one key score more than 70 %
+// of them: with fewer boxes every guess scores them all, so the pattern says nothing.
+void TestProblemData::choicesCannotBeGuessed()
+{
+    QFETCH(QString, table);
+    QFETCH(int, number);
+    const Statement st = prepare(
+        QStringLiteral("SELECT * FROM %1 WHERE \"問題No\" = %2").arg(quoted(table)).arg(number));
+    QVERIFY(st);
+    QCOMPARE(sqlite3_step(st.get()), SQLITE_ROW);
+    QMap<QString, int> columns;
+    for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+        columns[QString::fromUtf8(sqlite3_column_name(st.get(), c))] = c;
+    QStringList lines;
+    for (int k = 0; k < kLines; ++k)
+        lines << textOf(st.get(), columns.value(QStringLiteral("QText%1").arg(k)));
+    const int boxes = sqlite3_column_int(st.get(), columns.value(QStringLiteral("Type2")));
+    const QList<int> choices = choiceBoxes(lines, boxes);
+    QList<double> keys;
+    for (const int box : choices)
+        keys << sqlite3_column_double(st.get(), columns.value(QStringLiteral("Ans%1").arg(box)));
+    const int score = guessedScore(keys);
+    QVERIFY2(keys.size() < 3 || score * 10 <= keys.size() * 7,
+        qPrintable(QStringLiteral("guessing scores %1 of the %2 choice boxes")
+                       .arg(score)
+                       .arg(keys.size())));
+}
+
 void TestProblemData::figureCellsAreUsed()
 {
     const Statement st
@@ -860,6 +1024,8 @@ void TestProblemData::gasRow()
 
     // The asked quantity from the others, and where its answer is stored.
     long double exact = 0;
+    // When every box is given: the side that the text does not name.
+    std::optional<long double> otherSide;
     QString answerField = QStringLiteral("解答");
     QString askedUnit;
     if (boyle) {
@@ -926,6 +1092,7 @@ void TestProblemData::gasRow()
             QVERIFY2(
                 left != problem.contains(QStringLiteral("右辺")), "the text names no one side");
             exact = left ? P * V : n * R * T;
+            otherSide = left ? n * R * T : P * V;
             static const QRegularExpression unitNote(QStringLiteral("（単位：([^）]+)）"));
             QVERIFY2(unitNote.match(problem).hasMatch(), "the text gives no unit of its answer");
         }
@@ -943,6 +1110,14 @@ void TestProblemData::gasRow()
     const std::optional<long double> expected = rounded(exact, *decimals);
     QVERIFY2(
         expected, qPrintable(QStringLiteral("%1 lies on a half").arg(double(exact), 0, 'g', 12)));
+    if (otherSide) {
+        // The two sides are equal by the law, so a pupil who works out the other one must reach the
+        // same answer.
+        const std::optional<long double> other = rounded(*otherSide, *decimals);
+        QVERIFY2(other && near(*other, *expected),
+            qPrintable(QStringLiteral("the other side %1 rounds otherwise")
+                           .arg(double(*otherSide), 0, 'g', 12)));
+    }
     const std::optional<long double> stored = value(answerField);
     QVERIFY2(stored, qPrintable(answerField + QStringLiteral(" is not a number")));
     QVERIFY2(near(*stored, *expected),

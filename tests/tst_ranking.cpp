@@ -104,7 +104,7 @@ private slots:
     void queryHoldsBestTwentyOfUnit();
 
     void windowShowsBestTwentyWithTies();
-    void gridShowsEveryColumnWithinIt();
+    void gridShowsEveryValueWhole();
     void windowWithoutResultsStillOpens();
     void eachShowingHasItsOwnQuery();
     void closeBoxDeletesQuery();
@@ -351,10 +351,15 @@ void TestRanking::windowShowsBestTwentyWithTies()
     QCOMPARE(grid->cellText(0, 5), QStringLiteral("100"));
     QCOMPARE(grid->cellText(21, 0), QStringLiteral("20"));
     QCOMPARE(grid->cellText(21, 6), QStringLiteral("5分"));
-    const QList<int> widths = { 800, 600, 600, 600, 1400, 700, 1200, 1200, 1300 };
+    // 0: the grid's default, the room the others leave beside the scroll bar
+    const QList<int> widths = { 800, 600, 600, 600, 1275, 0, 1200, 1200, 1275 };
+    int given = 0;
+    for (int w : widths)
+        given += ui::tw(w);
     for (int c = 0; c < 9; ++c) {
         QVERIFY(!grid->allowSizing(c));
-        QCOMPARE(grid->columnWidth(c), ui::tw(widths[c]));
+        QCOMPARE(grid->columnWidth(c),
+            widths[c] ? ui::tw(widths[c]) : grid->viewport()->width() - given);
     }
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!grid->verticalHeader()->isVisible());
@@ -369,18 +374,19 @@ void TestRanking::windowShowsBestTwentyWithTies()
     QVERIFY(queryNames().isEmpty());
 }
 
-void TestRanking::gridShowsEveryColumnWithinIt()
+void TestRanking::gridShowsEveryValueWhole()
 {
-    SeisekiDB->executeSql(
-        QStringLiteral("INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", "
-                       "\"得点\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") VALUES "
-                       "(31, 3, 12, 40, '佐藤　一郎', 1234, '125分', '2024-12-21', '物質の三態')"));
+    SeisekiDB->executeSql(QStringLiteral(
+        "INSERT INTO \"T_成績記録\" (ProNo, \"年\", \"組\", \"番\", \"氏名\", "
+        "\"得点\", \"時間\", \"日付\", \"ﾃｰﾌﾞﾙ名\") VALUES "
+        "(31, 3, 12, 40, '佐藤　一郎', 99999, '125分', '2024-12-21', '物質の三態')"));
     MsgBoxScript boxes;
     auto *window = showRanking(31);
     ui::DataGrid *grid = window->DBGrid1;
+    QCOMPARE(grid->cellText(0, 5), QStringLiteral("99999"));
     QCOMPARE(grid->cellText(0, 7), QStringLiteral("24/12/21"));
-    // Every heading and a full row of a five-character name and title are read whole, and the
-    // columns stand beside the vertical scroll bar (there is no horizontal one).
+    // Every heading and a full row of a five-digit score and a five-character name and title are
+    // read whole, and all nine columns stand beside the vertical scroll bar.
     const QFontMetrics head(grid->horizontalHeader()->font());
     const QFontMetrics cell(grid->font());
     int total = 0;
@@ -396,6 +402,8 @@ void TestRanking::gridShowsEveryColumnWithinIt()
     }
     QVERIFY2(total <= grid->viewport()->width(),
         qPrintable(QStringLiteral("%1 > %2").arg(total).arg(grid->viewport()->width())));
+    // The score column takes the room the others leave.
+    QCOMPARE(total, grid->viewport()->width());
     unload(window);
 }
 

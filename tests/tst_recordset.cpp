@@ -34,6 +34,34 @@ private slots:
         QCOMPARE(database->tableNames(), (QStringList { "T_成績記録", "T_ﾌﾟﾚｲﾔｰ登録" }));
     }
 
+    void tableRecordsetCountsBeforeItMoves()
+    {
+        // The count that comes before any move agrees with the rows the moves then find, also
+        // with a row added in between; a filtered recordset opened from it sees the new row.
+        auto database = openDb();
+        addResults(*database, { { 31, 5, "一" }, { 32, 9, "二" } });
+        auto rs = database->openRecordset(QStringLiteral("T_成績記録"));
+        QCOMPARE(rs->recordCount(), 2);
+        auto other = database->openRecordset(QStringLiteral("T_成績記録"));
+        other->addNew();
+        other->setField(QStringLiteral("ProNo"), 31);
+        other->setField(QStringLiteral("氏名"), "三");
+        other->update();
+        QCOMPARE(rs->recordCount(), 3);
+        rs->addNew();
+        rs->setField(QStringLiteral("ProNo"), 33);
+        rs->setField(QStringLiteral("氏名"), "四");
+        rs->update();
+        QCOMPARE(rs->recordCount(), 4);
+        rs->moveLast();
+        QCOMPARE(rs->field(QStringLiteral("氏名")).toString(), QStringLiteral("四"));
+        QCOMPARE(names(*rs), (QStringList { "一", "二", "三", "四" }));
+        QCOMPARE(rs->recordCount(), 4);
+        rs->setFilter(QStringLiteral("[ProNo] = 31"));
+        auto some = rs->openRecordset();
+        QCOMPARE(names(*some), (QStringList { "一", "三" }));
+    }
+
     void storedOrderIsRowOrder()
     {
         // An index in another order must not change the stored order.

@@ -52,6 +52,8 @@ private slots:
     void aMissingFileGetsItsWarning();
     void resultsFileThatCannotBeWrittenFailsTheSetUp();
     void readOnlyProgramFolderStarts();
+    void startsWhileAnotherCopySaves();
+    void workFilesOfAKilledCompactionGo();
 };
 
 void TestStartup::bothFilesGiveTheMenuAfterAboutFourSeconds_data()
@@ -229,6 +231,10 @@ void TestStartup::resultsFileThatCannotBeWrittenFailsTheSetUp()
     QCOMPARE(boxes.last().title, QStringLiteral("Nerinミレア"));
     QVERIFY2(boxes.last().text.contains(folder.path(QStringLiteral("seiseki.dat"))),
         qPrintable(boxes.last().text));
+    // Japanese alone: no text of the engine's after it.
+    QCOMPARE(boxes.last().text,
+        QStringLiteral("ファイル '%1' を開けません。書き込みが許可されていません。")
+            .arg(folder.path(QStringLiteral("seiseki.dat"))));
     QVERIFY(!SeisekiDB);
     QCOMPARE(modal.shown(), QStringList { QStringLiteral("FrmInit") });
     QCOMPARE(end.count(), 1);
@@ -257,6 +263,42 @@ void TestStartup::readOnlyProgramFolderStarts()
     QFile file(folder.path(QStringLiteral("nerinchem.pro")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestStartup::startsWhileAnotherCopySaves()
+{
+    // Another copy holds the results file's write lock: opening it waits for nothing.
+    ProgramFolder folder;
+    auto other = db::Database::open(folder.path(QStringLiteral("seiseki.dat")));
+    other->setBusyTimeout(0);
+    other->beginTrans();
+    FakeClock clock;
+    MsgBoxScript boxes;
+    runOpening(clock);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(loadedNames(), QStringList { QStringLiteral("FrmMain") });
+    QVERIFY(SeisekiDB);
+    other->rollback();
+}
+
+void TestStartup::workFilesOfAKilledCompactionGo()
+{
+    ProgramFolder folder;
+    const QStringList work = { folder.path(QStringLiteral("seiseki.dat.part")),
+        folder.path(QStringLiteral("s_bak.mdb.part")),
+        folder.path(QStringLiteral("s_bak.mdb.part-journal")) };
+    for (const QString &name : work) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left by a killed compaction");
+    }
+    FakeClock clock;
+    MsgBoxScript boxes;
+    runOpening(clock);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(SeisekiDB);
+    for (const QString &name : work)
+        QVERIFY2(!QFileInfo::exists(name), qPrintable(name));
 }
 
 QTEST_MAIN(TestStartup)

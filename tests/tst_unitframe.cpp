@@ -125,6 +125,7 @@ private slots:
     void leavingWithYesShowsMenu();
     void exitEndsAtOnce();
     void secondOpeningStartsAfresh();
+    void windowsShareTheirPictures();
     void loadSetsUnitState_data();
     void loadSetsUnitState();
     void revealEffect();
@@ -472,6 +473,25 @@ void TestUnitFrame::secondOpeningStartsAfresh()
     QVERIFY(!again->Toolbar1->button(12)->isEnabled());
     QVERIFY(!again->mnuStadyNo[1]->isEnabled());
     QCOMPARE(again->StatusBar1->panelText(3), kFirstStatus);
+}
+
+void TestUnitFrame::windowsShareTheirPictures()
+{
+    // The pictures of the toolbar and the window icon are drawn once for the process: a window
+    // built afresh shows the same ones, so Qt's pixmap cache keeps nothing of windows gone.
+    ProgramFolder folder;
+    setUp(folder);
+    const auto pictures = [](UnitFrame *u) {
+        QList<qint64> keys { u->windowIcon().cacheKey() };
+        for (int i = 1; i <= u->Toolbar1->buttonCount(); ++i) {
+            if (!u->Toolbar1->isGap(i))
+                keys << u->Toolbar1->button(i)->icon().cacheKey();
+        }
+        return keys;
+    };
+    const QList<qint64> first = pictures(open(31));
+    QCOMPARE(first.size(), 12);
+    QCOMPARE(pictures(open(35)), first);
 }
 
 void TestUnitFrame::loadSetsUnitState_data()

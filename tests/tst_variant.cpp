@@ -109,6 +109,30 @@ private slots:
         }
     }
 
+    void numbersBeyondDouble_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("beyond");
+        QTest::newRow("too large") << "1e400" << true;
+        QTest::newRow("too large, negative") << "-1e400" << true;
+        QTest::newRow("too large, blanks") << " 1.5E999 " << true;
+        QTest::newRow("largest Double") << "1.7e308" << false;
+        QTest::newRow("beyond a Single only") << "1e39" << false;
+        QTest::newRow("too small") << "1e-400" << false;
+        QTest::newRow("no number") << "1e400a" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void numbersBeyondDouble()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, beyond);
+        QCOMPARE(db::beyondDouble(text), beyond);
+        // A number beyond the range is still none that parseNumber reads.
+        if (beyond)
+            QVERIFY(!db::parseNumber(text));
+    }
+
     void variantWholeNumbersAndText()
     {
         QCOMPARE(Variant(2.5).toInteger(), qint16(2));

@@ -101,6 +101,7 @@ private slots:
     void numbersCompareAsSingle();
     void lowestRedBoxGetsFocus();
     void gapInNumbersReportsAndNextDrawsAgain();
+    void emptyTableReportsBeforeTheDraw();
     void gradingErrorsStopAtTheBox_data();
     void gradingErrorsStopAtTheBox();
     void enterRing_data();
@@ -308,6 +309,22 @@ void TestWordList::gapInNumbersReportsAndNextDrawsAgain()
     QVERIFY(w->Toolbar1->button(12)->isEnabled());
 }
 
+void TestWordList::emptyTableReportsBeforeTheDraw()
+{
+    ProgramFolder folder;
+    writeProblems(folder, 31, {});
+    auto *w = openUnit(31);
+    const auto boxes = make(w, 1, 1);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[1].text, QStringLiteral("カレント レコードがありません。"));
+    QCOMPARE(boxes[1].title, QStringLiteral("Nerinミレア"));
+    // Nothing was drawn: the history is as the cleared one.
+    QCOMPARE(RndCount, qint16(1));
+    QCOMPARE(RndList[1], qint16(0));
+    QCOMPARE(w->Q_No->text(), QStringLiteral("0"));
+    QCOMPARE(status(w), kTyping);
+}
+
 void TestWordList::gradingErrorsStopAtTheBox_data()
 {
     QTest::addColumn<QString>("storedText"); // stored in box 1's answer field as text; null: 2
@@ -327,6 +344,16 @@ void TestWordList::gradingErrorsStopAtTheBox_data()
         << "abc" << false << "2" << input << 48 << "入力エラー";
     QTest::newRow("expected answer Null") << QString() << true << "2"
                                           << "Null の使い方が不正です。" << 0 << "Nerinミレア";
+    // Too large for a Single, or even for a Double: the runtime's conversion overflows either way.
+    const QString overflow = QStringLiteral("オーバーフローしました。");
+    QTest::newRow("beyond a Single")
+        << QString() << false << "1e39" << overflow << 0 << "Nerinミレア";
+    QTest::newRow("beyond a Double")
+        << QString() << false << "1e400" << overflow << 0 << "Nerinミレア";
+    QTest::newRow("below a Double")
+        << QString() << false << "-1e400" << overflow << 0 << "Nerinミレア";
+    QTest::newRow("full-width, beyond a Double")
+        << QString() << false << "１ｅ４００" << overflow << 0 << "Nerinミレア";
 }
 
 void TestWordList::gradingErrorsStopAtTheBox()

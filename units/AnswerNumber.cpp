@@ -1,5 +1,6 @@
 #include "units/AnswerNumber.h"
 
+#include "db/Error.h"
 #include "db/Variant.h"
 
 namespace units {
@@ -51,7 +52,10 @@ namespace {
 
 std::optional<double> answerNumber(const QString &text)
 {
-    return db::parseNumber(withoutSeparators(halfWidth(text)));
+    const QString plain = withoutSeparators(halfWidth(text));
+    if (db::beyondDouble(plain))
+        throw db::Error(db::err::Overflow);
+    return db::parseNumber(plain);
 }
 
 } // namespace units

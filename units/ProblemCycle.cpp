@@ -1,14 +1,10 @@
-// Making a problem and grading it: the skeleton every unit shares, with the unit's own steps as
-// hooks of the frame.
-#include "units/UnitFrame.h"
+#include "units/ProblemCycle.h"
 
 #include "common/CommonMod.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
-#include "ui/FXImage.h"
 #include "ui/MsgBox.h"
-#include "ui/StatusBar.h"
 #include "ui/Widgets.h"
 #include "units/AnswerNumber.h"
 
@@ -16,6 +12,7 @@
 #include <QLineEdit>
 
 #include <optional>
+#include <utility>
 
 using namespace CommonMod;
 
@@ -36,7 +33,12 @@ void reportGradingError(int number, const QString &text)
 
 } // namespace
 
-void UnitFrame::make_prob()
+ProblemCycle::ProblemCycle(Source source)
+    : m_source(std::move(source))
+{
+}
+
+void ProblemCycle::make_prob()
 {
     try {
         if (ui::MsgBox(QStringLiteral("新規に問題を作成します。") + CrLf
@@ -48,20 +50,16 @@ void UnitFrame::make_prob()
         setStatusText(QStringLiteral(" テンキーで答えを入力して下さい！ "));
         if (!ProDB)
             throw db::Error(db::err::ObjectNotSet);
-        auto problems = ProDB->openRecordset(m_design.table, db::RecordsetType::Dynaset);
-        problems->moveLast();
-        const qint16 n = RndProNo(qint16(problems->recordCount()), m_design.cycleLength);
-        problems->setFilter(QStringLiteral("[問題No] = ") + QString::number(n));
-        auto row = problems->openRecordset();
+        const auto row = drawProblem(*ProDB, m_source.table, m_source.cycleLength);
         row->moveFirst();
         readProblem(*row);
         row->close();
-        problems->close();
-        if (!m_design.showsAfterCounting)
+        if (!m_source.showsAfterCounting)
             showProblem();
-        Q_No->setText(QString::number(Q_No->text().toInt() + 1));
+        QLabel *counter = problemCounter();
+        counter->setText(QString::number(counter->text().toInt() + 1));
         enableGrading();
-        if (m_design.showsAfterCounting)
+        if (m_source.showsAfterCounting)
             showProblem();
         startReveal();
     } catch (const std::exception &e) {
@@ -69,33 +67,45 @@ void UnitFrame::make_prob()
     }
 }
 
-QString UnitFrame::problemText(const db::Recordset &row) const
+std::unique_ptr<db::Recordset> ProblemCycle::drawProblem(
+    db::Database &problems, const QString &table, qint16 cycleLength)
 {
-    return ProText_Conv(row.field(QStringLiteral("問題文")).toString(), m_design.foldWidth);
+    // A table recordset counts its rows without reading them, and the filtered recordset finds
+    // the one row through the index of 問題No.
+    const auto all = problems.openRecordset(table, db::RecordsetType::Table);
+    const int count = all->recordCount();
+    // An empty table stops here, before the draw, as the move to its last row does.
+    if (count == 0)
+        all->moveLast();
+    const qint16 n = RndProNo(qint16(count), cycleLength);
+    all->setFilter(QStringLiteral("[問題No] = ") + QString::number(n));
+    auto row = all->openRecordset();
+    all->close();
+    return row;
 }
 
-bool UnitFrame::isTabStop(const QWidget *box)
+bool ProblemCycle::isTabStop(const QWidget *box)
 {
     return box->focusPolicy() & Qt::TabFocus;
 }
 
-bool UnitFrame::isShownTabStop(const QWidget *box)
+bool ProblemCycle::isShownTabStop(const QWidget *box)
 {
     return !box->isHidden() && isTabStop(box);
 }
 
-void UnitFrame::setTabStop(QWidget *box, bool on)
+void ProblemCycle::setTabStop(QWidget *box, bool on)
 {
     box->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void UnitFrame::prefill(QLineEdit *box, const QString &symbol)
+void ProblemCycle::prefill(QLineEdit *box, const QString &symbol)
 {
     box->setText(symbol);
     setTabStop(box, false);
 }
 
-int UnitFrame::ringTarget(int p, int count, const std::function<QWidget *(int)> &boxAt)
+int ProblemCycle::ringTarget(int p, int count, const std::function<QWidget *(int)> &boxAt)
 {
     const auto tab = [&](int q) { return isTabStop(boxAt(q)); };
     const auto shown = [&](int q) { return !boxAt(q)->isHidden(); };
@@ -114,7 +124,7 @@ int UnitFrame::ringTarget(int p, int count, const std::function<QWidget *(int)> 
     return tab(0) ? 0 : 1;
 }
 
-int UnitFrame::routeByTable(const std::vector<EnterRule> &rules, int from, qint16 a, qint16 b)
+int ProblemCycle::routeByTable(const std::vector<EnterRule> &rules, int from, qint16 a, qint16 b)
 {
     for (const EnterRule &r : rules) {
         if (r.from == from && (!r.when || r.when(a, b)))
@@ -123,8 +133,8 @@ int UnitFrame::routeByTable(const std::vector<EnterRule> &rules, int from, qint1
     return -1;
 }
 
-QList<UnitFrame::Graded> UnitFrame::gradedByTable(const std::vector<GradeRule> &rules, qint16 a,
-    qint16 b, const std::function<db::Variant(const QString &)> &value)
+QList<ProblemCycle::Graded> ProblemCycle::gradedByTable(const std::vector<GradeRule> &rules,
+    qint16 a, qint16 b, const std::function<db::Variant(const QString &)> &value)
 {
     QList<Graded> graded;
     for (const GradeRule &r : rules) {
@@ -139,7 +149,7 @@ QList<UnitFrame::Graded> UnitFrame::gradedByTable(const std::vector<GradeRule> &
     return graded;
 }
 
-int UnitFrame::scoredCount(int count) const
+int ProblemCycle::scoredCount(int count) const
 {
     int n = 0;
     for (int k = 0; k < count; ++k)
@@ -147,7 +157,7 @@ int UnitFrame::scoredCount(int count) const
     return n;
 }
 
-QList<int> UnitFrame::gradingGroup() const
+QList<int> ProblemCycle::gradingGroup() const
 {
     QList<int> group;
     for (int k = 0; k < answerBoxes().size(); ++k)
@@ -155,7 +165,7 @@ QList<int> UnitFrame::gradingGroup() const
     return group;
 }
 
-QList<UnitFrame::Graded> UnitFrame::gradedBoxes() const
+QList<ProblemCycle::Graded> ProblemCycle::gradedBoxes() const
 {
     const QList<QLineEdit *> boxes = answerBoxes();
     QList<Graded> graded;
@@ -166,7 +176,7 @@ QList<UnitFrame::Graded> UnitFrame::gradedBoxes() const
     return graded;
 }
 
-bool UnitFrame::allScored() const
+bool ProblemCycle::allScored() const
 {
     const QList<QLineEdit *> boxes = answerBoxes();
     for (int k : gradingGroup()) {
@@ -176,7 +186,7 @@ bool UnitFrame::allScored() const
     return true;
 }
 
-bool UnitFrame::rememberWrongBox()
+bool ProblemCycle::rememberWrongBox()
 {
     const QList<QLineEdit *> boxes = answerBoxes();
     const QList<int> group = gradingGroup();
@@ -191,7 +201,7 @@ bool UnitFrame::rememberWrongBox()
     return red;
 }
 
-void UnitFrame::focusAfterWrong(bool red)
+void ProblemCycle::focusAfterWrong(bool red)
 {
     const QList<QLineEdit *> boxes = answerBoxes();
     const QList<int> group = gradingGroup();
@@ -209,7 +219,7 @@ void UnitFrame::focusAfterWrong(bool red)
     }
 }
 
-void UnitFrame::gradeBox(const Graded &g)
+void ProblemCycle::gradeBox(const Graded &g)
 {
     QLineEdit *b = answerBoxes().at(g.box);
     const std::optional<double> typed = units::answerNumber(b->text());
@@ -223,12 +233,13 @@ void UnitFrame::gradeBox(const Graded &g)
     }
     ui::setForeColor(b, kGreen);
     if (AnsDone.at(std::size_t(g.box)) == 0) {
-        Scor->setText(QString::number(Scor->text().toInt() + 1));
+        QLabel *points = score();
+        points->setText(QString::number(points->text().toInt() + 1));
         AnsDone.at(std::size_t(g.box)) = 1;
     }
 }
 
-void UnitFrame::marking()
+void ProblemCycle::marking()
 {
     int underGrading = -1;
     try {

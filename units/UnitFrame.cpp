@@ -155,6 +155,7 @@ private:
 
 UnitFrame::UnitFrame(const UnitDesign &design)
     : ui::Form(QStringLiteral("FrmPro%1").arg(design.proNo))
+    , ProblemCycle({ design.table, design.cycleLength, design.showsAfterCounting })
     , m_design(design)
 {
     setWindowTitle(m_design.caption);
@@ -260,6 +261,11 @@ void UnitFrame::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
         // Some window must stay on the screen: the unit, unless the menu screen made it.
         cancel = !FormLoaded(QStringLiteral("FrmMain"));
     }
+}
+
+QString UnitFrame::problemText(const db::Recordset &row) const
+{
+    return ProText_Conv(row.field(QStringLiteral("問題文")).toString(), m_design.foldWidth);
 }
 
 void UnitFrame::startReveal()
@@ -420,6 +426,7 @@ void UnitFrame::answerKeyPress(int box, int key)
         ui::MsgBox(ErrorText(e));
     }
 }
+
 QString UnitFrame::ProText_Conv(const QString &proText, qint16 textCount)
 {
     if (textCount == 0)

@@ -257,6 +257,11 @@ void replaceFile(const QString &source, const QString &target)
     }
 }
 
+void removeWorkFiles(const QString &destination)
+{
+    removePart(partPath(destination));
+}
+
 void removeFile(const QString &path)
 {
     if (!QFileInfo::exists(path))

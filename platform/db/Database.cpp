@@ -3,9 +3,12 @@
 #include "RecordsetImpl.h"
 #include "Sqlite.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 namespace db {
 
@@ -62,10 +65,8 @@ namespace {
         conn->path = path;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &conn->handle, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString message = conn->handle ? QString::fromUtf8(sqlite3_errmsg(conn->handle))
-                                                 : QString::fromUtf8(sqlite3_errstr(rc));
             conn->close();
-            detail::raise(rc, nullptr, fileWhat(path) + QStringLiteral(": ") + message);
+            detail::raise(rc, nullptr, fileWhat(path));
         }
         sqlite3_extended_result_codes(conn->handle, 1);
         sqlite3_commit_hook(conn->handle, countCommit, conn.get());
@@ -97,32 +98,24 @@ namespace {
         return statement.step();
     }
 
-    [[noreturn]] void cannotWrite(const QString &path, const QString &engine)
+    [[noreturn]] void cannotWrite(const QString &path)
     {
         throw Error(err::CannotOpen,
-            QStringLiteral("ファイル '%1' を開けません。書き込みが許可されていません。(%2)")
-                .arg(path, engine));
+            QStringLiteral("ファイル '%1' を開けません。書き込みが許可されていません。").arg(path));
     }
 
-    // A write that changes nothing: it takes the write lock and makes the journal beside the
-    // file, so a file or folder that cannot be written fails here and not at the first save.
+    bool mayWrite(const QString &path, int mode)
+    {
+        return ::access(QFile::encodeName(path).constData(), mode) == 0;
+    }
+
+    // Writing needs the file and, for the engine's journal beside it, its folder. Learnt from
+    // their access, so that opening never waits behind another connection's write lock.
     void requireWritable(detail::Connection &conn)
     {
-        sqlite3 *h = conn.handle;
-        const QString what = fileWhat(conn.path);
-        if (sqlite3_db_readonly(h, "main") == 1)
-            cannotWrite(conn.path, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)));
-        detail::WriteTransaction probe(h, what);
-        Statement version(h, QStringLiteral("PRAGMA user_version"), what);
-        qint64 value = 0;
-        {
-            Run run(version);
-            version.step();
-            value = version.columnInt(0);
-        }
-        const QByteArray rewrite = "PRAGMA user_version = " + QByteArray::number(value);
-        if (sqlite3_exec(h, rewrite.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            cannotWrite(conn.path, QString::fromUtf8(sqlite3_errmsg(h)));
+        if (sqlite3_db_readonly(conn.handle, "main") != 0 || !mayWrite(conn.path, W_OK)
+            || !mayWrite(QFileInfo(conn.path).absolutePath(), W_OK | X_OK))
+            cannotWrite(conn.path);
     }
 
     [[noreturn]] void queryNotFound(const QString &name)
@@ -170,10 +163,16 @@ Database::~Database()
 
 std::unique_ptr<Database> Database::open(const QString &path, Access access)
 {
+    return open(path, access, UseLock());
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, Access access, UseLock lock)
+{
     requireExistingFile(path);
     auto conn = connect(path, SQLITE_OPEN_READWRITE);
     if (access == Access::Write)
         requireWritable(*conn);
+    conn->useLock = std::move(lock);
     return std::unique_ptr<Database>(new Database(std::move(conn)));
 }
 
@@ -215,6 +214,11 @@ bool Database::isOpen() const
 QString Database::path() const
 {
     return m_conn ? m_conn->path : QString();
+}
+
+bool Database::isAtPath() const
+{
+    return detail::atPath(connection().handle);
 }
 
 detail::Connection &Database::connection() const
@@ -350,13 +354,18 @@ void Database::execute(const QString &queryName)
 
 void Database::executeSql(const QString &sql)
 {
-    detail::exec(connection().handle, sql, fileWhat(path()));
+    sqlite3 *h = connection().handle;
+    if (!detail::atPath(h))
+        detail::movedAway(h);
+    detail::exec(h, sql, fileWhat(path()));
+    if (!detail::atPath(h))
+        detail::movedAway(h);
 }
 
 void Database::beginTrans()
 {
     // The write lock at once: the batches here write.
-    detail::exec(connection().handle, QStringLiteral("BEGIN IMMEDIATE"), fileWhat(path()));
+    detail::beginWrite(connection().handle, fileWhat(path()));
 }
 
 void Database::commitTrans()
@@ -366,7 +375,7 @@ void Database::commitTrans()
         throw Error(err::NoTransaction,
             QStringLiteral("トランザクションを開始せずにコミットしようとしました。"));
     ++m_conn->transactionEnds; // also when the transaction only read
-    detail::exec(h, QStringLiteral("COMMIT"), fileWhat(path()));
+    detail::commitWrite(h, fileWhat(path()));
 }
 
 void Database::rollback()

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Recordset.h"
+#include "UseLock.h"
 #include "Variant.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ namespace detail {
 constexpr int kBusyTimeoutMs = 30000;
 
 // Any: a file that may only be read opens for reading; its first change fails.
-// Write: a file or folder that cannot be written fails at the open (3051).
+// Write: a file or folder that cannot be written fails at the open (3051); learnt from the file's
+// and the folder's access, without taking the write lock.
 enum class Access
 {
     Any,
@@ -29,13 +31,17 @@ enum class Access
 
 // An open database file, shared for reading and writing. Several Database
 // objects may hold the same file at once. Closing the database closes every
-// recordset opened from it; later calls on them raise 3420.
+// recordset opened from it; later calls on them raise 3420. A change is made only
+// in the file that is still at the path opened: one moved or replaced since raises
+// 3024 and is not written (a change committed just as it went is reported the same).
 class Database
 {
 public:
     // Missing file: 3024. A folder: 3044. Not a database: 3343. Access::Write and a
     // file that cannot be written: 3051.
     static std::unique_ptr<Database> open(const QString &path, Access access = Access::Any);
+    // The same, keeping the file's use lock (taken before, for this path) until it is closed.
+    static std::unique_ptr<Database> open(const QString &path, Access access, UseLock lock);
     // For reading only: every change fails and the file is never written.
     static std::unique_ptr<Database> openReadOnly(const QString &path);
     // Makes a new, empty database file; an existing file: 3204.
@@ -49,6 +55,8 @@ public:
     void close(); // harmless when already closed
     bool isOpen() const;
     QString path() const;
+    // False once the file opened is no longer the file at path(): moved, removed or replaced.
+    bool isAtPath() const;
 
     // source names a table or a stored query; a stored query always opens as a
     // read-only dynaset. Unknown name: 3078.
@@ -67,7 +75,8 @@ public:
     void deleteQueryDef(const QString &name); // missing: 3265
     // Runs a stored action query. Missing: 3078; a SELECT query: 3065.
     void execute(const QString &queryName);
-    // Runs SQL text of our own (one or more statements).
+    // Runs SQL text of our own (one or more statements); 3024 before or after it when the file
+    // is no longer at its path.
     void executeSql(const QString &sql);
 
     // Batches many changes into one transaction. It takes the file's write lock at
@@ -100,6 +109,10 @@ bool isIntact(const QString &path) noexcept;
 // when the process dies; target keeps its permissions. Raises 3024 (no source),
 // 3043 (write failed) or 75.
 void replaceFile(const QString &source, const QString &target);
+
+// Removes the work files that an interrupted compactDatabase or replaceFile to destination left
+// beside it. Only while no such call can be running: 75 when one cannot be removed.
+void removeWorkFiles(const QString &destination);
 
 // Removes the file and syncs its folder; a missing file is no error. 75 when
 // it cannot be removed.

@@ -123,6 +123,17 @@ void Recordset::Impl::takeRowids() const
     rowidsTaken = true;
 }
 
+int Recordset::Impl::countRows() const
+{
+    Statement count(handle(),
+        selectSql(detail::quoteIdentifier(tableName), conditions, QString(),
+            QStringLiteral("count(*)"), QString()),
+        QStringLiteral("テーブル '%1'").arg(tableName));
+    Run run(count);
+    count.step();
+    return int(count.columnInt(0));
+}
+
 std::unique_ptr<Recordset::Impl> Recordset::Impl::onQuery(std::shared_ptr<detail::Connection> conn,
     const QString &queryName, const QString &querySql, const QStringList &conditions,
     const QString &order)
@@ -253,12 +264,13 @@ void Recordset::Impl::finishLock()
     holdsLock = false;
     if (sqlite3_get_autocommit(conn->handle))
         return;
-    const int rc = sqlite3_exec(conn->handle, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(conn->handle));
-        sqlite3_exec(conn->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        detail::raise(
-            rc, nullptr, QStringLiteral("テーブル '%1' の更新 (%2)").arg(tableName, message));
+    const QString what = QStringLiteral("テーブル '%1' の更新").arg(tableName);
+    try {
+        detail::commitWrite(conn->handle, what);
+    } catch (...) {
+        if (!sqlite3_get_autocommit(conn->handle))
+            sqlite3_exec(conn->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
@@ -477,7 +489,9 @@ bool Recordset::eof() const
 int Recordset::recordCount() const
 {
     d->handle();
-    return d->tableType ? d->size() : d->reached;
+    if (!d->tableType)
+        return d->reached;
+    return d->rowidsTaken ? d->size() : d->countRows();
 }
 
 Variant Recordset::field(const QString &name) const
@@ -507,8 +521,7 @@ void Recordset::edit()
     // A row just read in this transaction need not be read again.
     const bool held = d->currentRowStillHeld();
     if (d->pessimistic && sqlite3_get_autocommit(h)) {
-        detail::exec(h, QStringLiteral("BEGIN IMMEDIATE"),
-            QStringLiteral("テーブル '%1' のロック").arg(d->tableName));
+        detail::beginWrite(h, QStringLiteral("テーブル '%1' のロック").arg(d->tableName));
         d->holdsLock = true;
     }
     d->editRowid = d->rowids[size_t(d->pos)];

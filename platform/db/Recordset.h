@@ -56,8 +56,9 @@ public:
     void movePrevious();
     bool bof() const;
     bool eof() const;
-    // Table recordset: all its rows. Dynaset: the rows reached so far, so all
-    // of them after moveLast().
+    // Table recordset: all its rows, counted without reading them until its
+    // first move or read. Dynaset: the rows reached so far, so all of them
+    // after moveLast().
     int recordCount() const;
 
     // Typed by the field's declared type; an empty field reads as Null.

@@ -77,6 +77,7 @@ struct Recordset::Impl
     sqlite3 *handle() const; // closed recordset or database: 3420
     int size() const;
     void takeRowids() const;
+    int countRows() const; // a table's rows, counted without taking their identities
     bool fromQuery() const { return tableName.isEmpty(); }
     bool bof() const { return pos < 0 || size() == 0; }
     bool eof() const { return pos >= size(); }

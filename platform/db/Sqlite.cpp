@@ -8,39 +8,53 @@ namespace db::detail {
 
 void raise(int rc, sqlite3 *handle, const QString &what)
 {
-    const QString engine = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                  : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString detail = what + QStringLiteral(" (") + engine + QLatin1Char(')');
+    // The engine's own English text is not shown; the number says what went wrong.
+    const QString detail = what.isEmpty() ? QString() : QStringLiteral(": ") + what;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw Error(
-            err::Locked, QStringLiteral("ほかのユーザーが使用中のため、処理できません: ") + detail);
+            err::Locked, QStringLiteral("ほかのユーザーが使用中のため、処理できません") + detail);
     case SQLITE_NOTADB:
         throw Error(
-            err::UnrecognisedFormat, QStringLiteral("データベース形式を認識できません: ") + detail);
+            err::UnrecognisedFormat, QStringLiteral("データベース形式を認識できません") + detail);
     case SQLITE_CORRUPT:
-        throw Error(err::Corrupt, QStringLiteral("データベースが壊れています: ") + detail);
+        throw Error(err::Corrupt, QStringLiteral("データベースが壊れています") + detail);
     case SQLITE_CANTOPEN:
-        throw Error(err::InvalidPath, QStringLiteral("ファイルを開けません: ") + detail);
+        throw Error(err::InvalidPath, QStringLiteral("ファイルを開けません") + detail);
     case SQLITE_READONLY:
+        if (rc == SQLITE_READONLY_DBMOVED && handle)
+            movedAway(handle);
         throw Error(err::ReadOnly,
-            QStringLiteral("データベースが読み取り専用のため、更新できません: ") + detail);
+            QStringLiteral("データベースが読み取り専用のため、更新できません") + detail);
     case SQLITE_IOERR:
     case SQLITE_FULL:
         throw Error(
-            err::DiskError, QStringLiteral("ディスクまたはネットワークのエラーです: ") + detail);
+            err::DiskError, QStringLiteral("ディスクまたはネットワークのエラーです") + detail);
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            throw Error(err::DuplicateKey,
-                QStringLiteral("値が重複しているため、変更できません: ") + detail);
+            throw Error(
+                err::DuplicateKey, QStringLiteral("値が重複しているため、変更できません") + detail);
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             throw Error(
-                err::FieldRequired, QStringLiteral("フィールドに値を入力してください: ") + detail);
-        throw Error(err::Generic, QStringLiteral("制約に違反しています: ") + detail);
+                err::FieldRequired, QStringLiteral("フィールドに値を入力してください") + detail);
+        throw Error(err::Generic, QStringLiteral("制約に違反しています") + detail);
+    case SQLITE_ERROR:
+        throw Error(err::Generic, QStringLiteral("SQL 文を実行できません") + detail);
+    case SQLITE_NOMEM:
+        throw Error(err::Generic, QStringLiteral("メモリが不足しています") + detail);
     default:
-        throw Error(err::Generic, detail);
+        throw Error(err::Generic,
+            QStringLiteral("データベース エンジンのエラーです (コード %1)").arg(rc) + detail);
     }
+}
+
+void movedAway(sqlite3 *handle)
+{
+    throw Error(err::FileNotFound,
+        QStringLiteral(
+            "ファイル '%1' は、開いた後で移動されたか置き換えられたため、書き込めません。")
+            .arg(QString::fromUtf8(sqlite3_db_filename(handle, "main"))));
 }
 
 QString quoteIdentifier(const QString &name)
@@ -61,6 +75,7 @@ void Connection::close() noexcept
         sqlite3_close_v2(handle);
         handle = nullptr;
     }
+    useLock = UseLock();
 }
 
 Statement::Statement(sqlite3 *handle, const QString &sql, const QString &what)
@@ -226,7 +241,7 @@ WriteTransaction::WriteTransaction(sqlite3 *handle, const QString &what)
 {
     if (!sqlite3_get_autocommit(handle))
         return;
-    exec(handle, QStringLiteral("BEGIN IMMEDIATE"), what);
+    beginWrite(handle, what);
     m_own = true;
 }
 
@@ -240,8 +255,41 @@ void WriteTransaction::commit()
 {
     if (!m_own)
         return;
-    exec(m_handle, QStringLiteral("COMMIT"), m_what);
+    commitWrite(m_handle, m_what);
     m_own = false;
+}
+
+} // namespace db::detail
+
+namespace db::detail {
+
+bool atPath(sqlite3 *handle)
+{
+    int moved = 0;
+    // Compares the file open with the one found at its path now.
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return true;
+    return moved == 0;
+}
+
+void beginWrite(sqlite3 *handle, const QString &what)
+{
+    exec(handle, QStringLiteral("BEGIN IMMEDIATE"), what);
+    if (!atPath(handle)) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        movedAway(handle);
+    }
+}
+
+void commitWrite(sqlite3 *handle, const QString &what)
+{
+    if (!atPath(handle)) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        movedAway(handle);
+    }
+    exec(handle, QStringLiteral("COMMIT"), what);
+    if (!atPath(handle))
+        movedAway(handle);
 }
 
 } // namespace db::detail

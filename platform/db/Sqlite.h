@@ -4,6 +4,7 @@
 // that turns SQLite result codes into db::Error.
 
 #include "Error.h"
+#include "UseLock.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,6 +22,8 @@ namespace detail {
 
     // Raises the Error for a failed SQLite call; what names the object involved.
     [[noreturn]] void raise(int rc, sqlite3 *handle, const QString &what);
+    // 3024: the file open on handle was moved, removed or replaced since it was opened.
+    [[noreturn]] void movedAway(sqlite3 *handle);
     inline void check(int rc, sqlite3 *handle, const QString &what)
     {
         if (rc != 0)
@@ -37,6 +40,7 @@ namespace detail {
         QString path;
         std::vector<Recordset *> recordsets; // not owned
         quint64 transactionEnds = 0; // counted by the commit and rollback hooks
+        UseLock useLock; // released after the file is closed
 
         Connection() = default;
         Connection(const Connection &) = delete;
@@ -99,6 +103,16 @@ namespace detail {
     };
 
     void exec(sqlite3 *handle, const QString &sql, const QString &what);
+
+    // False once the file open on handle is no longer the file at its path.
+    bool atPath(sqlite3 *handle);
+    // Takes the write lock (BEGIN IMMEDIATE) on a file still at its path; a file moved or replaced
+    // since it was opened raises 3024 with nothing begun.
+    void beginWrite(sqlite3 *handle, const QString &what);
+    // Commits what was written while the file is still at its path, else rolls it back; a file
+    // that went just as the commit ran raises 3024 after it, so that no change is reported done
+    // that is not in the file at the path.
+    void commitWrite(sqlite3 *handle, const QString &what);
 
     // A write takes the file's write lock before it reads anything: a transaction that read first
     // and then asked for the lock would fail at once, without waiting, when another connection is

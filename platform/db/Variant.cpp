@@ -43,6 +43,21 @@ namespace {
         return rounded;
     }
 
+    // The text as a number, when it is written as one: ±infinity beyond the range of a Double.
+    std::optional<double> numberWritten(const QString &text)
+    {
+        static const QRegularExpression pattern(
+            QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+        const QString trimmed = trimBlanks(text);
+        if (!pattern.match(trimmed).hasMatch())
+            return std::nullopt;
+        bool ok = false;
+        const double value = trimmed.toDouble(&ok);
+        if (!ok && !std::isinf(value))
+            return std::nullopt;
+        return value;
+    }
+
 } // namespace
 
 Variant::Variant(int value)
@@ -181,16 +196,16 @@ bool Variant::operator==(const Variant &other) const
 
 std::optional<double> parseNumber(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    const QString trimmed = trimBlanks(text);
-    if (!pattern.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const auto value = numberWritten(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
+}
+
+bool beyondDouble(const QString &text)
+{
+    const auto value = numberWritten(text);
+    return value && std::isinf(*value);
 }
 
 std::optional<QDate> parseDateText(const QString &text, int currentYear)

@@ -62,6 +62,9 @@ private:
 // Reads a number as the engine does: "." as decimal separator, leading and
 // trailing blanks allowed, exponent allowed ("1e3"); half-width digits only.
 std::optional<double> parseNumber(const QString &text);
+// Whether text is written as a number that lies beyond the range of a Double
+// ("1e400"): parseNumber reads none, where the runtime's conversion overflows.
+bool beyondDouble(const QString &text);
 
 // Reads a date written year, month, day: "yy/m/d", "yyyy/m/d", ISO
 // "yyyy-mm-dd" (optionally with a time of day, which is dropped). A two-digit

@@ -62,6 +62,7 @@ namespace err {
     constexpr int NoTransaction = 3034;
     constexpr int DiskError = 3043;
     constexpr int InvalidPath = 3044;
+    constexpr int FileInUse = 3045;
     constexpr int Corrupt = 3049;
     constexpr int CannotOpen = 3051;
     constexpr int SelectNotExecutable = 3065;

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -21,17 +22,17 @@ PreviewWindow::PreviewWindow(Pages pages, const QString &pdfFolder)
     : QWidget(nullptr, Qt::Window)
     , m_pages(std::move(pages))
     , m_pdfFolder(pdfFolder)
-    , m_printer(QPrinter::HighResolution)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the last preview must not end a program whose windows are all hidden.
     setAttribute(Qt::WA_QuitOnClose, false);
-    ui::applyPrinterChoice(
-        m_printer, QDir(m_pdfFolder).filePath(m_pages.title() + QStringLiteral(".pdf")));
-    m_printer.setPageLayout(m_pages.layout());
 
     auto *bar = new QToolBar(this);
-    m_view = new QPrintPreviewWidget(&m_printer, this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(m_pages, m_scroll);
+    m_scroll->setWidget(m_view);
     m_pageLabel = new QLabel(this);
     bar->addAction(QStringLiteral("先頭"), this, [this] { showPage(1); });
     bar->addAction(QStringLiteral("前"), this, [this] { showPage(currentPage() - 1); });
@@ -39,9 +40,9 @@ PreviewWindow::PreviewWindow(Pages pages, const QString &pdfFolder)
     bar->addAction(QStringLiteral("最後"), this, [this] { showPage(pageCount()); });
     bar->addWidget(m_pageLabel);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("拡大"), m_view, [this] { m_view->zoomIn(kZoomStep); });
-    bar->addAction(QStringLiteral("縮小"), m_view, [this] { m_view->zoomOut(kZoomStep); });
-    bar->addAction(QStringLiteral("全体"), m_view, &QPrintPreviewWidget::fitInView);
+    bar->addAction(QStringLiteral("拡大"), this, [this] { setZoom(zoom() * kZoomStep); });
+    bar->addAction(QStringLiteral("縮小"), this, [this] { setZoom(zoom() / kZoomStep); });
+    bar->addAction(QStringLiteral("全体"), this, &PreviewWindow::fitInView);
     bar->addSeparator();
     bar->addAction(QStringLiteral("印刷..."), this, &PreviewWindow::print);
     bar->addAction(QStringLiteral("PDF 保存..."), this, &PreviewWindow::askPdf);
@@ -50,30 +51,49 @@ PreviewWindow::PreviewWindow(Pages pages, const QString &pdfFolder)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_view, 1);
-
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-        [this](QPrinter *printer) { m_pages.paint(*printer); });
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::updatePageLabel);
-    // Pages are drawn here once; zooming and repainting reuse them.
-    m_view->updatePreview();
+    layout->addWidget(m_scroll, 1);
     updatePageLabel();
 }
 
 int PreviewWindow::pageCount() const
 {
-    return m_view->pageCount();
+    return m_pages.count();
 }
 
 int PreviewWindow::currentPage() const
 {
-    return m_view->currentPage();
+    return m_view->page();
 }
 
 void PreviewWindow::showPage(int page)
 {
-    m_view->setCurrentPage(qBound(1, page, pageCount()));
+    m_view->setPage(page);
     updatePageLabel();
+}
+
+double PreviewWindow::zoom() const
+{
+    return m_view->zoom();
+}
+
+void PreviewWindow::setZoom(double zoom)
+{
+    m_fitWidth = false;
+    m_view->setZoom(zoom);
+}
+
+void PreviewWindow::fitInView()
+{
+    setZoom(m_view->zoomToFit(m_scroll->viewport()->size()));
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_fitWidth)
+        return;
+    const QSize area = m_scroll->viewport()->size();
+    m_view->setZoom(m_view->zoomToFit(QSize(area.width(), area.width() * 100)));
 }
 
 void PreviewWindow::updatePageLabel()
@@ -92,9 +112,14 @@ bool PreviewWindow::saveAsPdf(const QString &path)
 
 void PreviewWindow::print()
 {
-    QPrintDialog dialog(&m_printer, this);
+    // Made only when asked for: a printer reads the system's printer list.
+    QPrinter printer(QPrinter::HighResolution);
+    ui::applyPrinterChoice(
+        printer, QDir(m_pdfFolder).filePath(m_pages.title() + QStringLiteral(".pdf")));
+    printer.setPageLayout(m_pages.layout());
+    QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        m_pages.paint(m_printer);
+        m_pages.paint(printer);
 }
 
 void PreviewWindow::askPdf()

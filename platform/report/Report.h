@@ -63,10 +63,10 @@ public:
     // Draws every page on the device, which has the report's page layout; false when the device
     // cannot be painted on.
     bool paint(QPagedPaintDevice &device) const;
-
-private:
+    // Draws one page (from 0) in twips from the top left of its printable area.
     void paintPage(QPainter &painter, int page) const;
 
+private:
     Definition m_def;
     std::vector<Row> m_rows;
     QString m_title;

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
@@ -146,6 +147,7 @@ void DataGrid::setDataSource(DataControl *source)
 void DataGrid::fill()
 {
     m_model->clear();
+    m_widthGiven.clear();
     if (!m_data)
         return;
     const QStringList &names = m_data->fieldNames();
@@ -165,6 +167,7 @@ void DataGrid::fill()
         }
         m_model->appendRow(items);
     }
+    shareDefaultWidths();
 }
 
 int DataGrid::columnCount() const
@@ -201,6 +204,30 @@ void DataGrid::setColumnWidthTwips(int column, int twips)
 {
     checkColumn(column);
     setColumnWidth(column, tw(twips));
+    m_widthGiven.insert(column);
+    shareDefaultWidths();
+}
+
+void DataGrid::shareDefaultWidths()
+{
+    const int columns = m_model->columnCount();
+    if (columns == m_widthGiven.size())
+        return;
+    // The vertical scroll bar is always there, so the room is known before the grid is shown.
+    int room = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    for (int c : std::as_const(m_widthGiven))
+        room -= columnWidth(c);
+    const int share = std::max(
+        horizontalHeader()->minimumSectionSize(), room / (columns - int(m_widthGiven.size())));
+    for (int c = 0; c < columns; ++c)
+        if (!m_widthGiven.contains(c))
+            setColumnWidth(c, share);
+}
+
+void DataGrid::resizeEvent(QResizeEvent *e)
+{
+    QTableView::resizeEvent(e);
+    shareDefaultWidths();
 }
 
 void DataGrid::setAllowSizing(int column, bool allow)

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -76,7 +77,8 @@ public:
     QString headerText(int column) const;
     QString cellText(int row, int column) const;
 
-    // Column out of range: Error 9.
+    // Column out of range: Error 9. The columns given no width share the room the others leave
+    // equally, so that every column stands within the grid.
     void setColumnWidthTwips(int column, int twips);
     void setAllowSizing(int column, bool allow);
     bool allowSizing(int column) const;
@@ -87,9 +89,11 @@ public:
 
 protected:
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void fill();
+    void shareDefaultWidths();
     void checkColumn(int column) const;
     void applyHeadHeight();
     void applyRowHeight();
@@ -97,6 +101,7 @@ private:
     QStandardItemModel *m_model = nullptr; // child
     QPointer<DataControl> m_data;
     double m_headLines = 1.0;
+    QSet<int> m_widthGiven;
 };
 
 } // namespace ui

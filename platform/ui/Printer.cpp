@@ -13,6 +13,7 @@
 #include <QPen>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -89,6 +90,13 @@ PrintItem::PrintItem(QDate date)
 PrintItem PrintItem::tab(int column)
 {
     return PrintItem(Kind::Tab, column, QString());
+}
+
+PrintItem PrintItem::within(int columns) const
+{
+    PrintItem fitted = *this;
+    fitted.m_room = columns;
+    return fitted;
 }
 
 Printer::Printer()
@@ -177,8 +185,23 @@ void Printer::print(const QList<PrintItem> &items)
         }
         if (item.text().isEmpty())
             continue;
-        m_pages.last().texts.append({ QPointF(m_x, m_y), item.text(), font });
-        m_x += metrics.horizontalAdvance(item.text());
+        QFont itemFont = font;
+        double advance = metrics.horizontalAdvance(item.text());
+        if (item.room() > 0) {
+            // The blank that follows a number may stand in the next column; the digits may not.
+            QString ink = item.text();
+            while (ink.endsWith(QLatin1Char(' ')))
+                ink.chop(1);
+            const double room = item.room() * columnWidth();
+            const double inkWidth = metrics.horizontalAdvance(ink);
+            if (inkWidth > room) {
+                itemFont.setStretch(std::max(1, int(std::floor(100 * room / inkWidth))));
+                advance = QFontMetricsF(itemFont).horizontalAdvance(item.text());
+            }
+            advance = std::min(advance, room);
+        }
+        m_pages.last().texts.append({ QPointF(m_x, m_y), item.text(), itemFont });
+        m_x += advance;
         m_drawn = true;
     }
     newLine();

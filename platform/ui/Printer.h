@@ -32,16 +32,21 @@ public:
     // The short date form, "2024/04/01".
     PrintItem(QDate date);
     static PrintItem tab(int column);
+    // The same text kept within the given number of columns: a text wider than that is printed
+    // narrowed to fit, so it never runs into the next column or onto the next line.
+    PrintItem within(int columns) const;
 
     Kind kind() const { return m_kind; }
     int column() const { return m_column; }
     QString text() const { return m_text; }
+    int room() const { return m_room; } // columns; 0 when unlimited
 
 private:
     PrintItem(Kind kind, int column, const QString &text);
     Kind m_kind;
     int m_column;
     QString m_text;
+    int m_room = 0;
 };
 
 inline PrintItem Tab(int column)

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -118,33 +119,73 @@ QAction *addMenuEntry(QMenu *menu, const QString &caption)
     return menu->addAction(caption);
 }
 
+namespace {
+
+    QPixmap drawPicture(const QString &path, QSize size)
+    {
+        if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            QPixmap picture(path);
+            if (picture.isNull() || size.isEmpty())
+                return picture;
+            return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return {};
+        QPixmap picture(size.isEmpty() ? renderer.defaultSize() : size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+        return picture;
+    }
+
+    // Each picture is drawn once for the process. One drawn afresh for every new window comes with
+    // a new cache key, and Qt's pixmap cache would keep what it derives from it (a disabled
+    // button's picture, a scaled icon) for every window ever built.
+    struct Pictures
+    {
+        QHash<QString, QPixmap> pixmaps; // by path and size
+        QHash<QString, QIcon> icons; // by path
+    };
+
+    Pictures &pictures()
+    {
+        static Pictures kept;
+        static const bool released = [] {
+            // Pixmaps must go before the application that they belong to.
+            qAddPostRoutine([] {
+                pictures().pixmaps.clear();
+                pictures().icons.clear();
+            });
+            return true;
+        }();
+        (void)released;
+        return kept;
+    }
+
+} // namespace
+
 QPixmap svgPixmap(const QString &path, QSize size)
 {
-    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QPixmap picture(path);
-        if (picture.isNull() || size.isEmpty())
-            return picture;
-        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    QPixmap picture(size.isEmpty() ? renderer.defaultSize() : size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    return picture;
+    const QString key = QStringLiteral("%1 %2x%3").arg(path).arg(size.width()).arg(size.height());
+    QHash<QString, QPixmap> &kept = pictures().pixmaps;
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return *found;
+    return kept.insert(key, drawPicture(path, size)).value();
 }
 
 QIcon svgIcon(const QString &path)
 {
+    QHash<QString, QIcon> &kept = pictures().icons;
+    if (const auto found = kept.constFind(path); found != kept.constEnd())
+        return *found;
     QIcon icon;
     for (int side : { 16, 24, 32, 48 }) {
         const QPixmap picture = svgPixmap(path, QSize(side, side));
         if (!picture.isNull())
             icon.addPixmap(picture);
     }
-    return icon;
+    return kept.insert(path, icon).value();
 }
 
 } // namespace ui

@@ -47,7 +47,8 @@ Pointer pointer(const QWidget *window);
 // Menu entry with a design caption ("&" mnemonics kept); the caption "-" makes a separator.
 QAction *addMenuEntry(QMenu *menu, const QString &caption);
 
-// Pictures from SVG (or any image file Qt reads), drawn at the requested size.
+// Pictures from SVG (or any image file Qt reads), drawn at the requested size once for the
+// process: later calls return the same picture.
 QPixmap svgPixmap(const QString &path, QSize size);
 QIcon svgIcon(const QString &path);
 
