@@ -39,7 +39,9 @@ FrmOpen::FrmOpen()
     : ui::Form(QStringLiteral("FrmOpen"))
 {
     setWindowTitle(QStringLiteral("オープニング"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // An opening screen: no border, no title bar, no task-bar entry. As a splash window it also
+    // keeps its place in the toolkit's eyes, so that a box it opens stands over it.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     ui::setBackColor(this, ui::rgb(0, 0, 0));
     ui::setBackColor(client(), ui::rgb(0, 0, 0));
     Timer1 = new ui::Timer(this);

@@ -98,6 +98,16 @@ void F_Player::Form_Load()
     Text1->setFocus();
 }
 
+// The dialog has no close box; a close the window manager still sends (Alt+F4) hides it like
+// "キャンセル", so that what was typed stays for the next showing.
+void F_Player::Form_QueryUnload(bool &cancel, ui::UnloadMode mode)
+{
+    if (mode != ui::UnloadMode::CloseBox)
+        return;
+    cancel = true;
+    Hide();
+}
+
 bool F_Player::eventFilter(QObject *watched, QEvent *event)
 {
     const auto boxes = texts();

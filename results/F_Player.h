@@ -32,6 +32,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool &cancel, ui::UnloadMode mode) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

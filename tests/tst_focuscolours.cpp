@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -26,6 +27,8 @@ struct Window
             layout->addWidget(box);
             colours->watch(box);
         }
+        button = new QPushButton(QStringLiteral("OK"));
+        layout->addWidget(button);
     }
     void show()
     {
@@ -34,6 +37,7 @@ struct Window
     }
     QWidget widget;
     std::array<QLineEdit *, 2> boxes {};
+    QPushButton *button = nullptr;
 };
 
 } // namespace
@@ -47,6 +51,8 @@ private slots:
     void focusMovesChangeTheColours();
     void anotherWindowKeepsTheColour_data();
     void anotherWindowKeepsTheColour();
+    void changesWhileInactive_data();
+    void changesWhileInactive();
 };
 
 void TestFocusColours::boxesStartWhite()
@@ -106,6 +112,48 @@ void TestFocusColours::anotherWindowKeepsTheColour()
     QCOMPARE(QApplication::focusWidget(), w.boxes[click ? 1 : 0]);
     QCOMPARE(ui::backColor(w.boxes[0]), click ? kWhite : kYellow);
     QCOMPARE(ui::backColor(w.boxes[1]), click ? kYellow : kWhite);
+}
+
+// While a message box holds the activation, the yellow box is hidden or disabled, or the focus is
+// set elsewhere (no focus-out reaches the box then): once the window is back, no box but the one
+// with the focus is yellow.
+void TestFocusColours::changesWhileInactive_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("box hidden") << 0;
+    QTest::newRow("box disabled") << 1;
+    QTest::newRow("focus set to the other box") << 2;
+    QTest::newRow("focus set to a button") << 3;
+}
+
+void TestFocusColours::changesWhileInactive()
+{
+    QFETCH(int, change);
+    Window w;
+    w.show();
+    ui::setFocusTo(w.boxes[0]);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QCOMPARE(ui::backColor(w.boxes[0]), kYellow);
+    switch (change) {
+    case 0:
+        w.boxes[0]->hide();
+        break;
+    case 1:
+        w.boxes[0]->setEnabled(false);
+        break;
+    case 2:
+        w.boxes[1]->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        w.button->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    QApplication::setActiveWindow(&w.widget);
+    QCOMPARE(ui::backColor(w.boxes[0]), kWhite);
+    QCOMPARE(
+        ui::backColor(w.boxes[1]), QApplication::focusWidget() == w.boxes[1] ? kYellow : kWhite);
 }
 
 QTEST_MAIN(TestFocusColours)

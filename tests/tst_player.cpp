@@ -88,6 +88,7 @@ private slots:
     void okStoresFirstRowInPlace();
     void okWithoutResultsDatabaseShowsOwnText();
     void cancelKeepsTypedTexts();
+    void windowCloseOnlyHides();
     void newVisitStartsFresh();
     void enterMovesThroughBoxesToOk();
     void enterChainEndsByPressingOk();
@@ -277,6 +278,24 @@ void TestPlayer::cancelKeepsTypedTexts()
     dlg->Show();
     QCOMPARE(dlg->Text1->text(), QStringLiteral("5"));
     QCOMPARE(dlg->Text4->text(), QStringLiteral("鈴木"));
+}
+
+// The dialog has no close box, but a window manager may still close it (Alt+F4): it is hidden as
+// by Cancel, and the program's own unloading still unloads it.
+void TestPlayer::windowCloseOnlyHides()
+{
+    auto *dlg = showPlayer();
+    type(dlg, "5", "6", "7", "鈴木");
+    MsgBoxScript boxes;
+    QVERIFY(!dlg->close());
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!dlg->isVisible());
+    QVERIFY(FormLoaded(QStringLiteral("F_Player")));
+    QCOMPARE(playerRow().year.toInteger(), qint16(1));
+    dlg->Show();
+    QCOMPARE(dlg->Text1->text(), QStringLiteral("5"));
+    QCOMPARE(dlg->Text4->text(), QStringLiteral("鈴木"));
+    QVERIFY(dlg->Unload());
 }
 
 void TestPlayer::newVisitStartsFresh()

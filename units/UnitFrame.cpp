@@ -235,7 +235,8 @@ void UnitFrame::Form_Load()
         StartTime = qint32(std::nearbyint(ui::Clock::secondsSinceMidnight()));
         finishLoad();
         startReveal();
-        setDesignSize(m_design.window.width(), m_design.window.height());
+        // Not maximisable: a fixed size, or a window manager would still offer to maximise it.
+        setFixedDesignSize(m_design.window.width(), m_design.window.height());
         centreOnScreen();
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorText(e), ui::vbOKOnly, m_design.loadErrorTitle);

@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+class QWidget;
+
 namespace ui::detail {
 
 struct TimerAccess
@@ -22,6 +24,11 @@ quint64 nextTimerOrder();
 
 // Once per application, at the first form: Enter on a focused command button presses it.
 void installButtonKeys();
+
+// A window whose title bar has no minimise, maximise or close box: under X, names its decorations
+// (border and title) and functions (moving) itself. Qt leaves the decorations out for such a
+// window, and window managers then draw every box. Call it before the window is mapped.
+void askTitleOnly(QWidget *window);
 
 // Set by initApplication: the program ends once no form is loaded any more.
 void setEndWhenNoForms(bool on);

@@ -232,6 +232,12 @@ void Form::placeOnScreen(double fx, double fy)
         qRound((screen.height() - outer.height()) * fy));
 }
 
+Form *Form::activeForm()
+{
+    Form *f = forms().active;
+    return f && f->isVisible() ? f : nullptr;
+}
+
 QList<Form *> Form::loadedForms()
 {
     return forms().loaded;
@@ -261,6 +267,10 @@ bool Form::event(QEvent *e)
                     activated();
             },
             Qt::QueuedConnection);
+        break;
+    case QEvent::Show:
+        if (!e->spontaneous())
+            detail::askTitleOnly(this);
         break;
     case QEvent::Hide:
         if (m_modalLoop)

@@ -63,12 +63,17 @@ public:
     // Designed outer size in twips. The inner area gets that size less the frame the design
     // assumed (8 px across, 27 px down, 20 px more with a menu bar; none for a frameless window).
     void setDesignSize(int widthTwips, int heightTwips);
-    // The same for a dialog with a fixed border: the user cannot resize it.
+    // The same for a window with a fixed border: its minimum and maximum sizes are the size, so
+    // that no window manager offers to resize or maximise it.
     void setFixedDesignSize(int widthTwips, int heightTwips);
     void centreOnScreen();
     void placeOnScreen(
         double fx, double fy); // left = (screen w - w) * fx, top = (screen h - h) * fy
 
+    // The form activated last that is still shown, or nullptr: the window a message box opened
+    // now belongs to, also while the window system has not yet given back the activation that
+    // a box just closed took.
+    static Form *activeForm();
     static QList<Form *> loadedForms(); // in load order
     static QList<Form *>
     liveForms(); // constructed and not unloaded, loaded or not, in creation order

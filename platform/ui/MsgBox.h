@@ -31,6 +31,9 @@ QString programTitle();
 // Returns vbOK, vbYes or vbNo. Waits for the answer.
 int MsgBox(const QString &text, int style = 0, const QString &title = QString());
 
+// The real box, whatever handler is set: a test's handler shows it to see it under a window system.
+int showMsgBox(const QString &text, int style, const QString &title);
+
 // Replaces the real box (tests answer and record boxes); the handler gets the title as shown.
 // An empty handler brings back the real QMessageBox.
 using MsgBoxHandler = std::function<int(const QString &text, int style, const QString &title)>;
