@@ -146,8 +146,9 @@ void F_Player::Cmd2_Click()
         rs->setField(QStringLiteral("番"), Text3->text());
         rs->setField(QStringLiteral("氏名"), Text4->text());
         // The values as the engine converted them, before another copy can store its own.
-        const PlayerValues player { rs->field(QStringLiteral("年")), rs->field(QStringLiteral("組")),
-            rs->field(QStringLiteral("番")), rs->field(QStringLiteral("氏名")) };
+        const PlayerValues player { rs->field(QStringLiteral("年")),
+            rs->field(QStringLiteral("組")), rs->field(QStringLiteral("番")),
+            rs->field(QStringLiteral("氏名")) };
         rs->update();
         rs->close();
         RunPlayer = player;

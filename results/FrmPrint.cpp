@@ -82,9 +82,10 @@ FrmPrint::FrmPrint()
     QWidget *c = client();
 
     Label3 = makeLabel(QStringLiteral("成績一覧表を印刷する学年・組・実施日を指定して下さい。"), c,
-        240, 60, 3615, 435);
+        240, 60, 3660, 465);
     Label3->setFont(ui::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75, true, true));
-    // The caption runs over two lines of the label's height.
+    // The caption runs over two lines; the label is a pixel wider and higher than designed, as a
+    // line may not begin with a closing mark and the second line's ink reaches below 435 twips.
     Label3->setWordWrap(true);
     gakunen = makeBox(QStringLiteral("gakunen"), c, 240, 660, 495, 2);
     Label1 = makeLabel(QStringLiteral("年"), c, 780, 720, 315, 315);

@@ -237,7 +237,7 @@ QList<Token> tokensOf(const QString &text)
 {
     static const QRegularExpression number(
         QStringLiteral("([−-]?[0-9]+(?:\\.[0-9]+)?)(atm・L/"
-                       "\\(K・mol\\)|℃|atm|mmHg|mL|mol|L|g|K)?|（単位：[^）]+）"));
+                       "\\(K・mol\\)|℃|atm|mmHg|hPa|mL|mol|L|g|K)?|（単位：[^）]+）"));
     QList<Token> tokens;
     auto it = number.globalMatch(text);
     while (it.hasNext()) {
@@ -254,26 +254,57 @@ QList<Token> tokensOf(const QString &text)
     return tokens;
 }
 
-// The problem label folds its text at fixed places: what reads wrong there (a number or unit cut, a
-// line that begins with a closing mark, blanks inside a line), or an empty text when nothing does.
+// What a character is to the fold: the characters of one kind that stand side by side make a word
+// (a kanji compound, a katakana word, a number).
+enum class Script
+{
+    Kanji,
+    Katakana,
+    Latin,
+    Other
+};
+
+Script scriptOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= 0x4E00 && u <= 0x9FFF) || c == u'々' || c == u'〆')
+        return Script::Kanji;
+    if ((u >= 0x30A1 && u <= 0x30FA) || c == u'ー' || (u >= 0xFF66 && u <= 0xFF9F))
+        return Script::Katakana;
+    if ((u < 128 && (c.isLetterOrNumber() || c == u'.' || c == u'/')) || (u >= u'０' && u <= u'９')
+        || c == u'．')
+        return Script::Latin;
+    return Script::Other;
+}
+
+// The problem label folds its text at fixed places: what reads wrong there (a word, number or unit
+// cut, a line that begins with a small kana, a long-vowel mark or a closing mark, a line that ends
+// with an opening mark, blanks inside a line), or an empty text when nothing does.
 QString foldFault(const QString &problem, int foldWidth)
 {
+    static const QString noStart = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+                                                  "ー、。，．）」』］｝〕〉》】・：；？！%％");
+    static const QString noEnd = QStringLiteral("（「『［｛〔〈《【");
     const QList<Token> tokens = tokensOf(problem);
-    const auto latin
-        = [](QChar c) { return c == u'.' || (c.unicode() < 128 && c.isLetterOrNumber()); };
     for (qsizetype fold = foldWidth; fold < problem.size(); fold += foldWidth) {
+        const QChar before = problem[fold - 1];
+        const QChar after = problem[fold];
         for (const Token &t : tokens)
             if (t.start < fold && t.end > fold)
                 return QStringLiteral("the fold at %1 cuts %2")
                     .arg(fold)
                     .arg(problem.mid(t.start, t.end - t.start));
-        // A unit stands alone in "何atm".
-        if (latin(problem[fold - 1]) && latin(problem[fold]))
+        const Script script = scriptOf(before);
+        if (script != Script::Other && script == scriptOf(after))
             return QStringLiteral("the fold at %1 cuts %2").arg(fold).arg(problem.mid(fold - 2, 4));
-        if (QStringLiteral("、。）").contains(problem[fold]))
+        if (noStart.contains(after))
             return QStringLiteral("the line after the fold at %1 begins with %2")
                 .arg(fold)
-                .arg(problem[fold]);
+                .arg(after);
+        if (noEnd.contains(before))
+            return QStringLiteral("the line before the fold at %1 ends with %2")
+                .arg(fold)
+                .arg(before);
     }
     // Ideographic spaces only push the rest of a line to the next one, so they end at a fold.
     static const QRegularExpression padding(QStringLiteral("\\x{3000}+"));
@@ -301,15 +332,21 @@ std::optional<long double> rounded(long double x, int d)
     return std::copysign(std::floor(y + 0.5L) / scale, x);
 }
 
-// Decimals a rounding rule of the text asks for: 有効数字n桁, 小数第n位まで, 整数で.
+// Decimals a rounding rule of the text asks for: 有効数字n桁, 小数第n位まで, 小数第n位を四捨五入
+// (the unit note's wording, with a full-width digit), 整数で.
 std::optional<int> decimalsOf(const QString &text, long double value)
 {
     static const QRegularExpression significant(QStringLiteral("有効数字([0-9])桁"));
     static const QRegularExpression place(QStringLiteral("小数第([0-9])位まで"));
+    static const QRegularExpression roundedAway(QStringLiteral("小数第([0-9０-９])位を四捨五入"));
     if (const auto m = significant.match(text); m.hasMatch())
         return m.captured(1).toInt() - 1 - int(std::floor(std::log10(std::fabs(value))));
     if (const auto m = place.match(text); m.hasMatch())
         return m.captured(1).toInt();
+    if (const auto m = roundedAway.match(text); m.hasMatch()) {
+        const QChar digit = m.captured(1).at(0);
+        return (digit.unicode() >= u'０' ? digit.unicode() - u'０' : digit.digitValue()) - 1;
+    }
     if (text.contains(QStringLiteral("整数で")))
         return 0;
     return std::nullopt;
@@ -468,6 +505,8 @@ private slots:
     void numberedFromOneWithoutGaps();
     void countingRunIsFound_data();
     void countingRunIsFound();
+    void foldFaultIsFound_data();
+    void foldFaultIsFound();
     void unitNotInTextIsFound_data();
     void unitNotInTextIsFound();
     void row_data();
@@ -589,6 +628,41 @@ void TestProblemData::countingRunIsFound()
     QFETCH(QList<double>, answers);
     QFETCH(int, run);
     QCOMPARE(countingRun(answers), run);
+}
+
+// The fold rules on texts folded every four characters ("|" marks the folds).
+void TestProblemData::foldFaultIsFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fault");
+    QTest::newRow("between kana and kanji") << u8("それには|窒素") << false;
+    QTest::newRow("between kanji and katakana") << u8("その窒素|ガスと") << false;
+    QTest::newRow("after a comma") << u8("酸素と、|窒素") << false;
+    QTest::newRow("blanks up to the fold") << u8("窒素と　|アルゴン") << false;
+    QTest::newRow("no fold reached") << u8("ちっそ") << false;
+    QTest::newRow("inside a kanji word") << u8("そこの窒|素の") << true;
+    QTest::newRow("inside a katakana word") << u8("そこのア|ルゴン") << true;
+    QTest::newRow("inside a number") << u8("圧力は1|.5atm") << true;
+    QTest::newRow("between full-width digits") << u8("圧力は１|５") << true;
+    QTest::newRow("between a number and its unit") << u8("温度27|℃で") << true;
+    QTest::newRow("line begins with a small kana") << u8("なかに入|ったもの") << true;
+    QTest::newRow("line begins with a long-vowel mark") << u8("ボンベの|ーつ") << true;
+    QTest::newRow("line begins with a closing mark") << u8("容器（大|）に") << true;
+    QTest::newRow("line begins with a full stop") << u8("気体を得|。") << true;
+    QTest::newRow("line begins with a middle dot") << u8("同じ温度|・同圧") << true;
+    QTest::newRow("line ends with an opening mark") << u8("地上で（|1.0atm）") << true;
+    QTest::newRow("blanks inside a line") << u8("窒素　と|酸素") << true;
+}
+
+void TestProblemData::foldFaultIsFound()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fault);
+    const QStringList pieces = text.split(QLatin1Char('|'));
+    for (const QString &piece : pieces.mid(0, pieces.size() - 1))
+        QCOMPARE(piece.size(), 4);
+    const QString found = foldFault(pieces.join(QString()), 4);
+    QVERIFY2(found.isEmpty() != fault, qPrintable(found.isEmpty() ? u8("no fault found") : found));
 }
 
 void TestProblemData::unitNotInTextIsFound_data()
@@ -903,8 +977,9 @@ void TestProblemData::gasRow()
     const QString pUnit = boyle ? text("P_Unit") : QLatin1String(a == 3 ? "mmHg" : "atm");
     const QString vUnit = boyle ? text("V_Unit") : QStringLiteral("L");
     if (boyle) {
-        QVERIFY2(
-            pUnit == QStringLiteral("atm") || pUnit == QStringLiteral("mmHg"), qPrintable(pUnit));
+        QVERIFY2(pUnit == QStringLiteral("atm") || pUnit == QStringLiteral("mmHg")
+                || pUnit == QStringLiteral("hPa"),
+            qPrintable(pUnit));
         QVERIFY2(vUnit == QStringLiteral("L") || vUnit == QStringLiteral("mL"), qPrintable(vUnit));
     }
     QStringList figureUnits { vUnit };
@@ -1027,7 +1102,10 @@ void TestProblemData::gasRow()
         QVERIFY2(problem.contains(QStringLiteral("何") + askedUnit),
             qPrintable(QStringLiteral("the text does not ask for 何%1").arg(askedUnit)));
 
-    const std::optional<int> decimals = boyle ? 1 : decimalsOf(problem, exact);
+    std::optional<int> decimals = decimalsOf(problem, exact);
+    // A Boyle-Charles answer that comes out exact in tenths needs no rounding rule.
+    if (boyle && !decimals && near(std::nearbyint(exact * 10) / 10, exact))
+        decimals = 1;
     QVERIFY2(decimals, "the text states no rounding");
     const std::optional<long double> expected = rounded(exact, *decimals);
     QVERIFY2(

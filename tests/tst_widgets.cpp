@@ -25,7 +25,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,6 +48,8 @@ private slots:
     void twips();
     void fontMapping_data();
     void fontMapping();
+    void minchoReadsAsMincho_data();
+    void minchoReadsAsMincho();
     void coloursReadBack_data();
     void coloursReadBack();
     void focusOnHiddenOrDisabledFails_data();
@@ -94,11 +98,11 @@ void TestWidgets::fontMapping_data()
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("family");
     QTest::newRow("mincho") << "ＭＳ 明朝"
-                            << "IPAMincho";
+                            << "Noto Serif CJK JP";
     QTest::newRow("gothic") << "ＭＳ ゴシック"
                             << "IPAGothic";
     QTest::newRow("p-mincho") << "ＭＳ Ｐ明朝"
-                              << "IPAPMincho";
+                              << "Noto Serif CJK JP";
     QTest::newRow("p-gothic") << "ＭＳ Ｐゴシック"
                               << "IPAPGothic";
     QTest::newRow("other face") << "ＦＡ ぽぽる"
@@ -117,6 +121,102 @@ void TestWidgets::fontMapping()
     // The face is really there, not a substitute.
     QCOMPARE(QFontInfo(f).family(), family);
     QVERIFY(!ui::font(face, 9).bold());
+}
+
+namespace {
+
+// A glyph drawn black on white in a font, cropped to its ink.
+QImage glyph(const QFont &f, const QString &text)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(image.rect(), Qt::AlignCenter, text);
+    p.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 224)
+                ink |= QRect(x, y, 1, 1);
+    return image.copy(ink);
+}
+
+// The ink of one stroke across its width: "三" read down its middle third (three horizontal
+// strokes), "川" read along its middle third (three vertical strokes), in pixels of full black.
+double strokeWidth(const QFont &f, bool horizontal)
+{
+    const QImage g = glyph(f, horizontal ? QStringLiteral("三") : QStringLiteral("川"));
+    const int across = horizontal ? g.width() : g.height();
+    const int along = horizontal ? g.height() : g.width();
+    double ink = 0;
+    int lines = 0;
+    for (int a = across / 3; a < across - across / 3; ++a, ++lines) {
+        for (int b = 0; b < along; ++b) {
+            const QRgb px = horizontal ? g.pixel(a, b) : g.pixel(b, a);
+            ink += (255 - qGray(px)) / 255.0;
+        }
+    }
+    return ink / lines / 3;
+}
+
+// The share of the ink's pixels drawn in grey: smoothed edges.
+double greyShare(const QFont &f)
+{
+    const QImage g = glyph(f, QStringLiteral("永"));
+    int grey = 0, inked = 0;
+    for (int y = 0; y < g.height(); ++y) {
+        for (int x = 0; x < g.width(); ++x) {
+            const int v = qGray(g.pixel(x, y));
+            inked += v < 224;
+            grey += v >= 32 && v < 224;
+        }
+    }
+    return double(grey) / inked;
+}
+
+} // namespace
+
+void TestWidgets::minchoReadsAsMincho_data()
+{
+    QTest::addColumn<QString>("mincho");
+    QTest::addColumn<QString>("gothic");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    for (const auto &[mincho, gothic] : { std::pair { "ＭＳ 明朝", "ＭＳ ゴシック" },
+             std::pair { "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック" } }) {
+        for (double points : { 9.75, 12.0, 15.75 }) {
+            for (bool bold : { false, true })
+                QTest::addRow("%s %g%s", mincho, points, bold ? " bold" : "")
+                    << QString::fromUtf8(mincho) << QString::fromUtf8(gothic) << points << bold;
+        }
+    }
+}
+
+// On screen a Mincho caption keeps its thin horizontal strokes against heavy vertical ones, in
+// smoothed glyphs, bold from a real bold face; a Gothic caption has even strokes.
+void TestWidgets::minchoReadsAsMincho()
+{
+    QFETCH(QString, mincho);
+    QFETCH(QString, gothic);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    const QFont m = ui::font(mincho, points, bold);
+    const QFont g = ui::font(gothic, points, bold);
+    const double minchoContrast = strokeWidth(m, true) / strokeWidth(m, false);
+    const double gothicContrast = strokeWidth(g, true) / strokeWidth(g, false);
+    QVERIFY2(minchoContrast < 0.6,
+        qPrintable(QStringLiteral("horizontal to vertical strokes %1").arg(minchoContrast)));
+    QVERIFY2(gothicContrast > 0.85,
+        qPrintable(QStringLiteral("horizontal to vertical strokes %1").arg(gothicContrast)));
+    QVERIFY2(greyShare(m) > 0.3, qPrintable(QStringLiteral("grey share %1").arg(greyShare(m))));
+    const QString style = bold ? QStringLiteral("Bold") : QStringLiteral("Regular");
+    QCOMPARE(QFontInfo(m).styleName(), style);
+    // The glyphs come from that face, not from a regular face thickened.
+    QCOMPARE(QRawFont::fromFont(m).styleName(), style);
+    if (bold)
+        QVERIFY(strokeWidth(m, false) > strokeWidth(ui::font(mincho, points), false) * 1.3);
 }
 
 void TestWidgets::coloursReadBack_data()

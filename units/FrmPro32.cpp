@@ -47,29 +47,31 @@ const QColor kFrame = ui::rgb(0, 128, 128);
 
 EquationDesign equationDesign()
 {
-    const QSize times(375, 375), unit(735, 315);
+    // The pressure units are wide enough for "mmHg".
+    const QSize times(375, 375), unit(735, 315), pressureUnit(840, 315);
     E d;
     d.figure = {
         boxElement("Kai1", 420, 3000, 795, 5, kMincho),
-        boxElement("Kai2", 2280, 3000, 800, 5),
+        boxElement("Kai2", 2460, 3000, 800, 5),
         boxElement("Kai3", 1620, 3600, 1335, 7),
         boxElement("Kai4", 4560, 3000, 800, 5),
-        boxElement("Kai5", 6420, 3000, 800, 5),
+        boxElement("Kai5", 6600, 3000, 800, 5),
         boxElement("Kai6", 5640, 3600, 1335, 7),
         boxElement("Kai7", 5820, 4680, 1335, 7, kGothic, true),
         labelElement("Label(0)", 540, 2700, "圧力"),
         labelElement("Label(3)", 4620, 2700, "圧力"),
-        labelElement("Label(1)", 2520, 2700, "体積"),
-        labelElement("Label(4)", 6540, 2700, "体積"),
+        labelElement("Label(1)", 2700, 2700, "体積"),
+        labelElement("Label(4)", 6720, 2700, "体積"),
         labelElement("Label(2)", 480, 3660, "絶対温度"),
         labelElement("Label(5)", 4560, 3660, "絶対温度"),
-        labelElement("Label(6)", 1920, 3000, "×", kGothic, 15.75, times),
-        labelElement("Label(7)", 6060, 3000, "×", kGothic, 15.75, times),
+        // Each "×" and the volume after it stand clear of "mmHg" before it.
+        labelElement("Label(6)", 2100, 3000, "×", kGothic, 15.75, times),
+        labelElement("Label(7)", 6240, 3000, "×", kGothic, 15.75, times),
         labelElement("Label4", 3960, 3300, "＝", kGothic, 18, times, true),
-        labelElement("Unit(0)", 1260, 3060, "atm", kPMincho, 12, unit),
-        labelElement("Unit(2)", 5400, 3060, "atm", kPMincho, 12, unit),
-        labelElement("Unit(1)", 3120, 3060, "atm", kPMincho, 12, unit),
-        labelElement("Unit(3)", 7260, 3060, "atm", kPMincho, 12, unit),
+        labelElement("Unit(0)", 1260, 3060, "atm", kPMincho, 12, pressureUnit),
+        labelElement("Unit(2)", 5400, 3060, "atm", kPMincho, 12, pressureUnit),
+        labelElement("Unit(1)", 3300, 3060, "atm", kPMincho, 12, unit),
+        labelElement("Unit(3)", 7440, 3060, "atm", kPMincho, 12, unit),
         labelElement("Unit(4)", 7200, 4740, "atm", kPMincho, 12, QSize(855, 315), true),
         labelElement("Label13", 5340, 4740, "答え", kPGothic, 12, {}, true),
         lineElement("Line1", 360, 3480, 3720, 3480, 2, {}, false),

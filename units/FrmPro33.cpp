@@ -46,11 +46,12 @@ UnitDesign unitDesign()
 
 EquationDesign equationDesign()
 {
-    const QSize times(375, 375), unit(735, 315);
+    // The pressure unit is wide enough for "mmHg".
+    const QSize times(375, 375), unit(735, 315), pressureUnit(840, 315);
     E d;
     d.figure = {
         boxElement("Kai1", 225, 3360, 795, 5, kMincho),
-        boxElement("Kai2", 2115, 3360, 800, 5),
+        boxElement("Kai2", 2295, 3360, 800, 5),
         boxElement("Kai3", 4215, 3690, 795, 7),
         boxElement("Kai4", 4215, 3045, 800, 5),
         boxElement("Kai5", 5970, 3360, 960, 5),
@@ -58,21 +59,23 @@ EquationDesign equationDesign()
         boxElement("kai7", 4320, 3345, 1185, 7),
         boxElement("Kai8", 6555, 4470, 1335, 7, kGothic, true),
         labelElement("Label(0)", 345, 3075, "圧力"),
-        labelElement("Label(1)", 2325, 3060, "体積"),
+        labelElement("Label(1)", 2505, 3060, "体積"),
         labelElement("Label(2)", 4230, 4140, "分子量"),
         labelElement("Label(3)", 4275, 2745, "質量"),
         labelElement("Label(4)", 5955, 3060, "気体定数"),
         labelElement("Label(5)", 7620, 3045, "絶対温度"),
-        labelElement("Label(6)", 1725, 3360, "×", kGothic, 15.75, times),
+        // This "×" and the volume after it stand clear of "mmHg" before it.
+        labelElement("Label(6)", 1905, 3360, "×", kGothic, 15.75, times),
         labelElement("Label(7)", 5610, 3360, "×", kGothic, 15.75, times),
         labelElement("Label(8)", 7050, 3360, "×", kGothic, 15.75, times),
         labelElement("Label(9)", 225, 3915, "７６０ mmHg", nullptr, 0, QSize(1470, 255)),
         labelElement("Label(10)", 3720, 3330, "＝", kGothic, 18, times),
-        labelElement("Unit(0)", 1065, 3420, "atm", kPMincho, 12, unit),
-        labelElement("Unit(1)", 2940, 3420, "ﾘｯﾄﾙ", kPMincho, 12, unit),
+        labelElement("Unit(0)", 1065, 3420, "atm", kPMincho, 12, pressureUnit),
+        labelElement("Unit(1)", 3120, 3420, "ﾘｯﾄﾙ", kPMincho, 12, unit),
         labelElement("Unit(2)", 5040, 3090, "ｇ", kPMincho, 12, QSize(555, 315)),
-        labelElement("Unit(3)", 4125, 3810, "物質量　　mol", kPMincho, 12, QSize(1635, 315)),
-        labelElement("Unit(4)", 7935, 4485, "", kPMincho, 12, QSize(855, 315), true),
+        labelElement("Unit(3)", 4125, 3810, "物質量　　mol", kPMincho, 12, QSize(1680, 315)),
+        // "atm・L" needs 58 px.
+        labelElement("Unit(4)", 7935, 4485, "", kPMincho, 12, QSize(870, 315), true),
         labelElement("Label13", 6090, 4530, "答え", kPGothic, 12, {}, true),
         lineElement("Line1", 4140, 3540, 5295, 3540, 2, {}, false),
         lineElement("Line2", 120, 3825, 1515, 3825, 2, {}, false),

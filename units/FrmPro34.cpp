@@ -51,7 +51,8 @@ const char *const kNote
 // The selector texts that show sub-question 1, 2 and 3: the list item and the typed digit.
 const char *const kSelectorTexts[3][2] = { { "１", "1" }, { "２", "2" }, { "３", "3" } };
 
-const int kUnitWidths[4] = { 735, 795, 615, 1035 };
+// Wide enough for "mmHg", which the first two carry.
+const int kUnitWidths[4] = { 840, 840, 615, 1035 };
 
 const QString kTyping = QStringLiteral(" テンキーで答えを入力して下さい！ ");
 
@@ -74,7 +75,8 @@ FrmPro34::FrmPro34()
     const QColor navy = ui::rgb(0, 0, 128);
     const QFont minchoItalic = ui::font(QStringLiteral("ＭＳ 明朝"), 12, true, true);
 
-    Aname = textLabel(FXImage1, 120, 540, 7755, 1695, minchoItalic);
+    // The unit's note takes five lines of the Mincho face, one with a comma hanging at its end.
+    Aname = textLabel(FXImage1, 120, 540, 7770, 1725, minchoItalic);
     Aname->setWordWrap(true);
     Aname->setText(QString::fromUtf8(kNote));
     ui::setForeColor(Aname, navy);
@@ -98,7 +100,8 @@ FrmPro34::FrmPro34()
     connect(Combo, &QComboBox::editTextChanged, this, &FrmPro34::Combo_Change);
     connect(Combo, &QComboBox::textActivated, this, &FrmPro34::Combo_Change);
 
-    Sname = textLabel(FXImage1, 1515, 2565, 6435, 510, minchoItalic);
+    // Two lines of the Mincho face, its first line level with "問．".
+    Sname = textLabel(FXImage1, 1515, 2505, 6435, 690, minchoItalic);
     Sname->setWordWrap(true);
     Sname->setText(QStringLiteral("各問いに答えよ。"));
     ui::setForeColor(Sname, navy);

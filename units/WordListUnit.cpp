@@ -26,7 +26,8 @@ WordListUnit::WordListUnit(const UnitDesign &design, const WordListDesign &words
     const QFont lineFont = ui::font(QStringLiteral("ＭＳ 明朝"), 12, true, true);
     for (int k = 0; k < int(Aname.size()); ++k) {
         Aname[k] = new QLabel(FXImage1);
-        ui::place(Aname[k], 120, 540 + 300 * k, 7515, 315);
+        // A line box of the Mincho face is 23 px: brackets and commas reach that low.
+        ui::place(Aname[k], 120, 540 + 300 * k, 7515, 345);
         Aname[k]->setFont(lineFont);
         // Problem lines are data: a "<" in a comparison must show as it stands.
         Aname[k]->setTextFormat(Qt::PlainText);
@@ -46,8 +47,8 @@ WordListUnit::WordListUnit(const UnitDesign &design, const WordListDesign &words
         PNo[k] = new QLabel(QStringLiteral("%1.").arg(k + 1), FXImage1);
         if (k < 9)
             ui::place(PNo[k], 7980, top, 315, 375);
-        else
-            ui::place(PNo[k], 7860, top, 435, 375);
+        else // "10." and "11." need 31 px
+            ui::place(PNo[k], 7830, top, 465, 375);
         PNo[k]->setFont(numberFont);
         PNo[k]->hide();
     }

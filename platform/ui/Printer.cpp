@@ -100,7 +100,7 @@ PrintItem PrintItem::within(int columns) const
 }
 
 Printer::Printer()
-    : m_family(fontFamily(QStringLiteral("ＭＳ 明朝")))
+    : m_family(printFontFamily(QStringLiteral("ＭＳ 明朝")))
     , m_pages(1)
 {
 }

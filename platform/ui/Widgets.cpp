@@ -18,12 +18,21 @@ namespace ui {
 QString fontFamily(const QString &face)
 {
     static const QHash<QString, QString> families = {
-        { QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho") },
+        { QStringLiteral("ＭＳ 明朝"), QStringLiteral("Noto Serif CJK JP") },
         { QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic") },
-        { QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho") },
+        { QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("Noto Serif CJK JP") },
         { QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic") },
     };
     return families.value(face, QStringLiteral("IPAPGothic"));
+}
+
+QString printFontFamily(const QString &face)
+{
+    static const QHash<QString, QString> families = {
+        { QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho") },
+        { QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho") },
+    };
+    return families.value(face, fontFamily(face));
 }
 
 QFont font(const QString &face, double points, bool bold, bool italic)

@@ -12,10 +12,15 @@ class QWidget;
 
 namespace ui {
 
-// The design's face names mapped to the IPA faces: "ＭＳ 明朝" IPAMincho, "ＭＳ ゴシック"
-// IPAGothic, "ＭＳ Ｐ明朝" IPAPMincho, "ＭＳ Ｐゴシック" IPAPGothic; any other face falls back to
-// IPAPGothic.
+// The design's face names mapped to installed faces: "ＭＳ ゴシック" IPAGothic, "ＭＳ Ｐゴシック"
+// IPAPGothic, and both Mincho faces "Noto Serif CJK JP", whose real bold face keeps the thin
+// horizontal strokes of Mincho (IPA Mincho has no bold, and thickening it reads as Gothic); any
+// other face falls back to IPAPGothic.
 QString fontFamily(const QString &face);
+// The faces for paper and PDF files: the IPA faces for all four names, as the Noto CJK faces
+// write several ideographs into a PDF file's text as radicals ("山" as U+2F2D), which breaks
+// searching and copying.
+QString printFontFamily(const QString &face);
 QFont font(const QString &face, double points, bool bold = false, bool italic = false);
 
 inline QColor rgb(int r, int g, int b)
