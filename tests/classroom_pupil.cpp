@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "results/F_Player.h"
+#include "results/PrintLock.h"
 #include "results/PrintQuery.h"
 #include "results/ResultsFile.h"
 #include "results/ResultsStore.h"
@@ -33,10 +34,11 @@ long long now()
         .count();
 }
 
-// Opens the print query as the report engine does, on a connection of its own; false when a
-// save reported done is missing from the list.
+// Opens the print query as the report engine does, on a connection of its own, under the lock the
+// print dialog holds; false when a save reported done is missing from the list.
 bool printed(const QString &results, const QSet<int> &saved)
 {
+    const results::PrintLock lock(results);
     results::replacePrintQuery(results::seisekiDB(), results::unfilteredPrintQuerySql(31));
     auto engine = db::Database::openReadOnly(results);
     auto rows = engine->openRecordset(results::kPrintQuery, db::RecordsetType::Dynaset);

@@ -199,10 +199,10 @@ void TestClassroom::pupilsWorkWhileTheTeacherCompacts()
     std::vector<std::unique_ptr<QProcess>> pupils;
     for (int p = 1; p <= kPupils; ++p) {
         auto process = std::make_unique<QProcess>();
-        // The first pupil also prints the unit's list in every session.
+        // The first two pupils also print the unit's list in every session.
         process->start(QStringLiteral(NC_PUPIL),
             { results, QString::number(p), QString::number(kSaves), QString::number(kSessions),
-                p == 1 ? QStringLiteral("print") : QString() });
+                p <= 2 ? QStringLiteral("print") : QString() });
         pupils.push_back(std::move(process));
     }
 
@@ -262,8 +262,11 @@ void TestClassroom::pupilsWorkWhileTheTeacherCompacts()
     auto rs = CommonMod::SeisekiDB->openRecordset(QStringLiteral("T_成績記録"));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const int score = rs->field(QStringLiteral("得点")).toLong();
-        // The pupil who saved the row is score / 1000, registered as "生徒" and that number; the
-        // row's player is checked here once each copy stores the player registered in it.
+        // The pupil who saved the row is score / 1000, registered in that copy as "生徒" and
+        // that number, whoever registered last in another copy.
+        QCOMPARE(rs->field(QStringLiteral("氏名")).toString(),
+            QStringLiteral("生徒%1").arg(score / 1000));
+        QCOMPARE(rs->field(QStringLiteral("番")).toLong(), score / 1000);
         stored.insert(score);
     }
     QCOMPARE(rs->recordCount(), saved.size());
