@@ -1,6 +1,6 @@
-// Memory over many visits to a unit, offscreen: the menu screen opens unit 34, the unit is drawn and
-// left again through its back command. The resident set size is reported at the menu and after 50
-// and 800 visits; the memory of a visit must be given back, so the last two stay close.
+// Memory over many visits to a unit, offscreen: the menu screen opens unit 34, the unit is drawn
+// and left again through its back command. The resident set size is reported at the menu and after
+// 50 and 800 visits; the memory of a visit must be given back, so the last two stay close.
 #include "BenchMain.h"
 #include "Memory.h"
 #include "UnitFolder.h"
