@@ -136,6 +136,26 @@ QStringList outputLines(QProcess &process)
     return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// One process for each pupil, all at once, each saving and ranking in one session; every one
+// must end without a failure.
+void runPupils(const QString &results, int pupils, int saves)
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int p = 1; p <= pupils; ++p) {
+        auto process = std::make_unique<QProcess>();
+        process->start(
+            QStringLiteral(NC_PUPIL), { results, QString::number(p), QString::number(saves) });
+        processes.push_back(std::move(process));
+    }
+    for (int p = 0; p < pupils; ++p) {
+        QProcess &process = *processes[size_t(p)];
+        QVERIFY2(process.waitForFinished(120000), qPrintable(QString::number(p + 1)));
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            qPrintable(QStringLiteral("pupil %1: %2").arg(p + 1).arg(errors)));
+    }
+}
+
 } // namespace
 
 void TestClassroom::pupilsSaveAndRankAtOnce()
@@ -147,20 +167,9 @@ void TestClassroom::pupilsSaveAndRankAtOnce()
     QVERIFY(QFile::copy(QStringLiteral(NC_PROGRAM_DIR "/seiseki.dat"), results));
     QFile::setPermissions(results, QFile::ReadOwner | QFile::WriteOwner);
 
-    std::vector<std::unique_ptr<QProcess>> pupils;
-    for (int p = 1; p <= kPupils; ++p) {
-        auto process = std::make_unique<QProcess>();
-        process->start(
-            QStringLiteral(NC_PUPIL), { results, QString::number(p), QString::number(kSaves) });
-        pupils.push_back(std::move(process));
-    }
-    for (int p = 0; p < kPupils; ++p) {
-        QProcess &process = *pupils[size_t(p)];
-        QVERIFY2(process.waitForFinished(120000), qPrintable(QString::number(p + 1)));
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-            qPrintable(QStringLiteral("pupil %1: %2").arg(p + 1).arg(errors)));
-    }
+    runPupils(results, kPupils, kSaves);
+    if (QTest::currentTestFailed())
+        return;
 
     // Every save is there once; the scores tell the pupils' rows apart.
     CommonMod::SeisekiDB = db::Database::open(results);
@@ -344,20 +353,9 @@ void TestClassroom::largeUnitRefusesNobody()
                                  .arg(kRows));
     }
 
-    std::vector<std::unique_ptr<QProcess>> pupils;
-    for (int p = 1; p <= kPupils; ++p) {
-        auto process = std::make_unique<QProcess>();
-        process->start(
-            QStringLiteral(NC_PUPIL), { results, QString::number(p), QString::number(kSaves) });
-        pupils.push_back(std::move(process));
-    }
-    for (int p = 0; p < kPupils; ++p) {
-        QProcess &process = *pupils[size_t(p)];
-        QVERIFY2(process.waitForFinished(120000), qPrintable(QString::number(p + 1)));
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-            qPrintable(QStringLiteral("pupil %1: %2").arg(p + 1).arg(errors)));
-    }
+    runPupils(results, kPupils, kSaves);
+    if (QTest::currentTestFailed())
+        return;
 
     CommonMod::SeisekiDB = db::Database::open(results);
     ui::testing::MsgBoxScript boxes;
