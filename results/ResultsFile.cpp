@@ -17,7 +17,8 @@ std::unique_ptr<db::Database> openResultsFile(const QString &path, db::Access ac
         removeCompactionWorkFiles(path);
         lock.share();
     } catch (const db::Error &) {
-        // Another copy has it open, or is compacting it; or no lock can be made here.
+        // Another copy has it open, or is compacting it; or no lock can be made here. A lock of
+        // our own still held would keep the shared one waiting on ourselves: it goes first.
         lock = db::UseLock();
         lock = db::UseLock::shared(path, db::kBusyTimeoutMs);
     }

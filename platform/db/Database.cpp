@@ -355,11 +355,9 @@ void Database::execute(const QString &queryName)
 void Database::executeSql(const QString &sql)
 {
     sqlite3 *h = connection().handle;
-    if (!detail::atPath(h))
-        detail::movedAway(h);
+    detail::requireAtPath(h);
     detail::exec(h, sql, fileWhat(path()));
-    if (!detail::atPath(h))
-        detail::movedAway(h);
+    detail::requireAtPath(h);
 }
 
 void Database::beginTrans()

@@ -303,8 +303,7 @@ const std::vector<QVariant> &Recordset::Impl::currentRow() const
         } else {
             // The rows ahead are read with this one, and stay as read while the transaction
             // holds the file and nothing changes.
-            if (!batchRead.holds(*conn) || pos < batchFirst
-                || pos >= batchFirst + int(batch.size()))
+            if (!batchHoldsCurrent())
                 readBatch();
             std::vector<QVariant> &row = batch[size_t(pos - batchFirst)];
             if (batchStale[size_t(pos - batchFirst)]) {
@@ -320,6 +319,11 @@ const std::vector<QVariant> &Recordset::Impl::currentRow() const
         currentLoaded = true;
     }
     return *currentValues;
+}
+
+bool Recordset::Impl::batchHoldsCurrent() const
+{
+    return batchRead.holds(*conn) && pos >= batchFirst && pos < batchFirst + int(batch.size());
 }
 
 bool Recordset::Impl::currentRowStillHeld() const
@@ -405,8 +409,7 @@ void Recordset::Impl::storeEdit()
     }
     Statement &update = found->second;
     // The rows read together stay valid when this update is the only change since.
-    const bool batchHeld = batchRead.holds(*conn) && pos >= batchFirst
-        && pos < batchFirst + int(batch.size()) && rowids[size_t(pos)] == editRowid;
+    const bool batchHeld = batchHoldsCurrent() && rowids[size_t(pos)] == editRowid;
     detail::WriteTransaction transaction(h, updateWhat);
     {
         Run run(update);

@@ -107,6 +107,7 @@ struct Recordset::Impl
     void requireCurrent() const;
     bool readRow(qint64 rowid, std::vector<QVariant> &into) const;
     void readBatch() const;
+    bool batchHoldsCurrent() const; // the rows read together are still as read and hold pos
     const std::vector<QVariant> &currentRow() const;
     bool currentRowStillHeld() const;
     void moveTo(int newPos);

@@ -296,10 +296,6 @@ void WriteTransaction::commit()
     m_own = false;
 }
 
-} // namespace db::detail
-
-namespace db::detail {
-
 bool atPath(sqlite3 *handle)
 {
     int moved = 0;
@@ -309,24 +305,36 @@ bool atPath(sqlite3 *handle)
     return moved == 0;
 }
 
-void beginWrite(sqlite3 *handle, const QString &what)
+void requireAtPath(sqlite3 *handle)
 {
-    exec(handle, QStringLiteral("BEGIN IMMEDIATE"), what);
-    if (!atPath(handle)) {
+    if (!atPath(handle))
+        movedAway(handle);
+}
+
+namespace {
+
+    // Nothing of the transaction open reaches a file that is no longer at its path.
+    void rollBackIfMoved(sqlite3 *handle)
+    {
+        if (atPath(handle))
+            return;
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
         movedAway(handle);
     }
+
+} // namespace
+
+void beginWrite(sqlite3 *handle, const QString &what)
+{
+    exec(handle, QStringLiteral("BEGIN IMMEDIATE"), what);
+    rollBackIfMoved(handle);
 }
 
 void commitWrite(sqlite3 *handle, const QString &what)
 {
-    if (!atPath(handle)) {
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        movedAway(handle);
-    }
+    rollBackIfMoved(handle);
     exec(handle, QStringLiteral("COMMIT"), what);
-    if (!atPath(handle))
-        movedAway(handle);
+    requireAtPath(handle);
 }
 
 } // namespace db::detail

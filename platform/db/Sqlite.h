@@ -110,6 +110,8 @@ namespace detail {
     void setBusyTimeout(Connection &conn, int milliseconds);
     // False once the file open on handle is no longer the file at its path.
     bool atPath(sqlite3 *handle);
+    // 3024 when it is not.
+    void requireAtPath(sqlite3 *handle);
     // Takes the write lock (BEGIN IMMEDIATE) on a file still at its path; a file moved or replaced
     // since it was opened raises 3024 with nothing begun.
     void beginWrite(sqlite3 *handle, const QString &what);
