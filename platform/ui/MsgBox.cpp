@@ -59,49 +59,6 @@ namespace {
         }
     };
 
-    int realBox(const QString &text, int style, const QString &title)
-    {
-        OwnedBox box(owner());
-        // A title bar with no minimise or maximise box; a question has no close box either, since
-        // closing it would answer it without a choice.
-        const bool question = (style & ButtonMask) == vbYesNo;
-        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-            | Qt::MSWindowsFixedSizeDialogHint
-            | (question ? Qt::WindowFlags() : Qt::WindowFlags(Qt::WindowCloseButtonHint)));
-        box.setWindowTitle(title);
-        box.setTextFormat(Qt::PlainText);
-        // Two-line messages are joined with CR LF; the box wants bare line feeds.
-        box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        switch (style & IconMask) {
-        case vbQuestion:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case vbExclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case vbInformation:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        }
-        if ((style & ButtonMask) == vbYesNo) {
-            // The keys of the Japanese system boxes: Y and N answer at once.
-            QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-            QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-            box.setDefaultButton(yes);
-            box.setEscapeButton(no);
-            box.exec();
-            return box.clickedButton() == yes ? vbYes : vbNo;
-        }
-        QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.exec();
-        return vbOK;
-    }
-
 } // namespace
 
 QString programTitle()
@@ -119,7 +76,45 @@ int MsgBox(const QString &text, int style, const QString &title)
 
 int showMsgBox(const QString &text, int style, const QString &title)
 {
-    return realBox(text, style, title);
+    OwnedBox box(owner());
+    // A title bar with no minimise or maximise box; a question has no close box either, since
+    // closing it would answer it without a choice.
+    const bool question = (style & ButtonMask) == vbYesNo;
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::MSWindowsFixedSizeDialogHint
+        | (question ? Qt::WindowFlags() : Qt::WindowFlags(Qt::WindowCloseButtonHint)));
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    // Two-line messages are joined with CR LF; the box wants bare line feeds.
+    box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    switch (style & IconMask) {
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    if (question) {
+        // The keys of the Japanese system boxes: Y and N answer at once.
+        QPushButton *yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? vbYes : vbNo;
+    }
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return vbOK;
 }
 
 void setMsgBoxHandler(MsgBoxHandler h)

@@ -155,21 +155,23 @@ namespace {
     {
         QHash<QString, QPixmap> pixmaps; // by path and size
         QHash<QString, QIcon> icons; // by path
+
+        Pictures();
     };
 
     Pictures &pictures()
     {
         static Pictures kept;
-        static const bool released = [] {
-            // Pixmaps must go before the application that they belong to.
-            qAddPostRoutine([] {
-                pictures().pixmaps.clear();
-                pictures().icons.clear();
-            });
-            return true;
-        }();
-        (void)released;
         return kept;
+    }
+
+    Pictures::Pictures()
+    {
+        // Pixmaps must go before the application that they belong to.
+        qAddPostRoutine([] {
+            pictures().pixmaps.clear();
+            pictures().icons.clear();
+        });
     }
 
 } // namespace
